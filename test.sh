@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian machine, builds everything and runs the whole test suite. The tests
 # start the services they need themselves (a private PulseAudio server with a null sink, Xvfb
 # with a window manager and a tray host) and stop them again.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's logic without its widgets: owns the controls, the sound layers, the
 // settings file and the timers, wires every control event to its handler, and runs start-up
 // (FormCreate) and the close path (FormCloseQuery). Qt-free: the program binds a Qt window to

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program finds its settings file and its recordings. Two layouts:
 //   - a portable folder: the executable with samp_povt/ and samp_raz/ (or at least no installed
 //     data folder) beside it. Recordings come from beside the program; so does the settings file

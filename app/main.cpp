@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: real backends (OpenAL/libsndfile audio, the system output level through
 // PulseAudio), the Qt window bound to the window logic, the tray icon, and the paths by which a
 // desktop session ends a program (logout, SIGTERM, SIGINT, SIGHUP), all of which run the same

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soundscape on the session bus as a media player, so that media keys, a desktop shell's
 // media controls and the lock screen can pause and resume it and bring the window back: the
 // name org.mpris.MediaPlayer2.ombrelin with the MediaPlayer2 and MediaPlayer2.Player interfaces

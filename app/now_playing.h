@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the desktop's media controls show of the soundscape and what they may do to it, without
 // Qt: whether it plays (the sound switch), a title naming what sings now, one notification
 // whenever either changes whatever changed it (the window, the tray, a settings load or reset,

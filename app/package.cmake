@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by CPack from the installed layout of this very build: packing the
 # build the tests ran on costs seconds, where a separate package build would compile the program
 # and render the sound pack again. Runtime dependencies come from dpkg-shlibdeps.

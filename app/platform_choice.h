@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which Qt platform the program asks for at start-up. Minimising to the tray needs to learn that
 // the window was minimised, and only X11 tells a client that; a Wayland compositor never does.
 // So in a Wayland session that also offers XWayland the program runs on X11, unless the user has

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running instance per user: an flock on a lock file in the user's runtime folder. The
 // kernel drops the lock when the process ends, also on a crash, so a stale file never blocks.
 // Without a runtime folder the lock lives in /tmp, where another user can plant a file or a

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Client CPU of the audio layer against GStreamer, on the same eight 60 s stereo recordings
 # played together for the same time to a PulseAudio null sink:
 #   ours: one ombrelin_audio_bench process playing all eight, looping;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The audio layer's cost against the decoding floor, in instructions counted by callgrind: the
 # same on every run, where CPU seconds on a loaded machine are not. Both sides play the six long
 # recordings of the busy soundscape for the same seconds of audio:

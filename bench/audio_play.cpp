@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the given recordings together, each looping, through the OpenAL audio library for a
 // number of seconds, then reports whether every stream read active throughout. The audio CPU
 // benchmark (bench/audio_cpu.sh) measures this process; it is also handy by hand to hear the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a control takes to be heard: plays a steady tone through the audio library to the
 // default output while recording that output's monitor in 10 ms pieces, and times each change
 // from the call to the first piece that carries it. Changes timed: a slider turned down, a loop

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least any player of these recordings must spend: libsndfile decoding each of them for the
 // given number of seconds of audio (looping at the end), into one reused block, with nothing
 // after it. bench/soundscape_bench.sh runs it beside the program, on the same files and for as

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Does the soundscape play without a gap while every core is busy? The program runs under Xvfb
 # with every layer on and "Дождя!" clicked, on a private PulseAudio server (or PipeWire with
 # pipewire-pulse), while stress-ng keeps the CPUs busy; the sink's monitor is recorded all along.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the gaps in a recording of a sink monitor: stretches where every sample is silent while
 // the soundscape plays a brook that never is. A sound server that runs out of data plays zeros,
 // so a dropout shows as such a stretch. Reads raw interleaved stereo float at the given rate

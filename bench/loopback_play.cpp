@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays recordings through the audio layer's loopback output for a number of seconds of audio,
 // paced as the real output would be, with no sound server, no thread and no clock: the same work
 // on every run, so an instruction count of it (bench/audio_instructions.sh) is a figure without

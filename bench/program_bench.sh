@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole program against what a Linux user would otherwise run: one GStreamer playbin per
 # sound, on the same recordings, to the same private PulseAudio null sink under Xvfb.
 #

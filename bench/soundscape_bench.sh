@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the soundscape costs the machine, on a private PulseAudio server and on PipeWire with
 # pipewire-pulse (each started here, with a null sink as the default output), side by side with
 # what the work really needs:

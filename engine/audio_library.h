@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten calls the engine makes into the audio library, with the contract the layers rely on:
 // 32-bit stream handles with 0 meaning none; a call given 0 or a handle already freed does
 // nothing and reports failure (the activity query reports 0); a stream created with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The brook and the distant birds: each plays one looping recording, in one of two variants,
 // while its switch is on. Every run of a toggle ends the current stream; a run with the switch on
 // starts the chosen variant from its beginning. The rain never touches these layers.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Insects and extra birds: twin layers of short one-shot recordings that sound now and then.
 // While on, a layer waits a random number of seconds from its interval class, counting only
 // one-second ticks on which neither its own recording nor the rain sounds, then plays a random

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rain: episodes (a shower that fades in over 30 one-second steps while the songbirds fade
 // out, plays for twelve minutes or a drawn duration, optionally with thunder, and fades out
 // again) and the scheduler that starts them after a random number of rain-free 100-second

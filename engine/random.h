@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one random generator: a 32-bit linear congruential state that starts at 0 on
 // every run and is never seeded, so a run's draws depend only on their order. Every random
 // choice of the soundscape goes through randomRange. UI thread only.

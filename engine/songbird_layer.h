@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The songbirds: recorded songs back to back, solo (one voice, species 1..14) or in duet
 // (voice A species 1..7, voice B species 8..14). Each new song's species is drawn at random
 // unless the user picked one in the voice's list; each list shows its voice's current species.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state every sound layer shares: the audio library, the eight channel slots, the sample
 // path strings and the random generator, with the release and start sequences the layers use.
 // A slot keeps its (stale) handle after a release; the audio library ignores stale handles.

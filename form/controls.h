@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's controls as plain C++ state with the event rules of real widgets.
 //
 // The engine, the settings loader and the tray all act on these objects; the Qt view only

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes, behind an interface: Qt message boxes in the program (their nested event loop
 // keeps timers ticking while the user reads), a recorder in tests. UI thread only.
 #pragma once

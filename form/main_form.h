@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control and timer of the main window, by name, in its initial state. This is the
 // program's shared state: the layers, the settings file and the tray read and write it, and the
 // Qt window mirrors it. Qt-free so that everything above it runs under virtual time in tests.

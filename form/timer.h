@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Periodic timers with the rule the soundscape's schedules rely on: assigning the interval or
 // on/off state a timer already has changes nothing; changing either restarts its period from
 // that moment. A TimerHost drives the ticks: VirtualClock in tests, a Qt driver in the program.

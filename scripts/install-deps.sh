@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Ombrelin needs that are not installed yet.
 #   scripts/install-deps.sh build   what building and running the program needs
 #   scripts/install-deps.sh test    that, plus what the test suite needs
@@ -12,7 +14,7 @@ build_packages=(
     fonts-wine
 )
 package_packages=(
-    dpkg-dev file desktop-file-utils appstream lintian
+    dpkg-dev file desktop-file-utils appstream lintian reuse
 )
 test_packages=(
     libgtest-dev libgmock-dev clang-format

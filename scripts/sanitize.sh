@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The test suite again in checked builds, each in a folder of its own beside build/:
 #   asan  build-asan: everything with AddressSanitizer (leaks included) and
 #         UndefinedBehaviorSanitizer, and the whole suite run in it

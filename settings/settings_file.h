@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file n_p_d.ini beside the executable: 23 lines of decimal integers ending in
 // CR LF, one per remembered control. Loading applies the lines one at a time through the
 // controls, so each change runs its control's handler exactly as a user's change would, and

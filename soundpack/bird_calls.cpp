@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single calls of other birds, each described by one table row: how it is made and how far
 // away it is heard.
 #include <cmath>

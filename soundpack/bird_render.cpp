@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning birds' notes into sound: the syllable renderer, the forest around a one-shot, the song
 // and call files, and the distant dawn chorus.
 #include <algorithm>

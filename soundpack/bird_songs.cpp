@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The songs of the fourteen species: each builder lays out syllables with the rhythm and pitch
 // pattern a listener recognises, and every rendition is jittered in timing, pitch and level so
 // no two songs are identical.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The birds' shared parts: the species and calls by name, the tables that describe each one, and
 // the syllable helpers the song and call builders lay their notes out with.
 #pragma once

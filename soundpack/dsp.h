@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building blocks shared by every sound of the pack: buffers, filters, the diffuse reverb,
 // smooth random curves and the helpers that make loops wrap around.
 #pragma once

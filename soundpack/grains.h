@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short sound grains shared by water, rain and thunder: written straight into a stereo buffer,
 // wrapping around its end when it is a loop's circular timeline.
 #pragma once

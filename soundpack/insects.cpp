@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Insects, each from the way it makes its sound:
 // - crickets (field, tree, mole) close their wings so that a plectrum on one runs along a file of
 //   teeth on the other. The escapement lets one tooth go each time the wing's resonant harp

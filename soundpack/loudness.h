@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loudness and peak measures used to level every file of the pack: K-weighted loudness with the
 // usual 400 ms blocks and two-stage gating, the loudest 400 ms window, and a 4x oversampled
 // ("true") peak.

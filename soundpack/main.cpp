@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ombrelin_soundpack: renders the default sound pack into <out>/samp_povt and <out>/samp_raz and
 // writes a manifest of every file's length and PCM hash beside them.
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pack's catalogue (every file by folder and name) and the rendering of one file, levelled
 // and edged, ready for encoding.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound pack's own random generator: xoshiro256** seeded through splitmix64. Every draw is
 // plain integer arithmetic plus a few libm calls, so the same seed renders the same audio with
 // any standard library (the std distributions differ between implementations).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pack at a glance: a spectrogram picture (PNG) of every file and one page with all of them,
 // each labelled with its file and what it is, for a person to review the sounds by eye.
 #pragma once

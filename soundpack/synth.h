@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderers of the pack's sounds. Each takes its own random generator and returns stereo
 // audio at 44.1 kHz before levelling. Loop renderers return `loopFrames + extra` frames: the
 // loop itself followed by its continuation, which equals the loop's beginning when the loop is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bird's vocal organ as a sound source. Each side of the syrinx is a pair of labia that start
 // to oscillate when the air-sac pressure pushes them past a threshold (a Hopf bifurcation) and
 // whose pitch follows the tension of the syringeal muscles:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brooks. What a listener hears as babbling water is mostly bubbles: many small decaying
 // resonances (300-3500 Hz) whose pitch rises as they reach the surface, coming in clusters and in
 // runs where the water pours over a stone, with a few deep "glugs" and, in a livelier stream,

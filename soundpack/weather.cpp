@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rain and thunder. Rain is a granular texture of thousands of drop ticks a second with leaf hits,
 // plinks and canopy drips; thunder sums N-shaped pressure pulses from the straight segments of a
 // jagged lightning channel, each arriving after its distance / 343 m/s and low-passed by it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes for the program: QMessageBox run with exec(), whose nested event loop keeps the
 // QTimers ticking while the user reads (start-up relies on that). UI thread only.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's one built-in skin, "Emerald": a palette of emerald greens over Fusion, with its
 // own check boxes, radio buttons, push buttons and sliders. Purely a look; no behaviour depends on
 // it. The slider thumb length comes from each slider's "thumbLength" property (pixels), since the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's typeface. The layout was designed around Tahoma's metrics; Debian's fonts-wine
 // ships a free Tahoma with Cyrillic, which is loaded when the system has none. Without it the
 // window falls back to DejaVu Sans Condensed: not metric-compatible, but of all the commonly

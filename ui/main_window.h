@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one window: every control of the form, placed at its design geometry (designed
 // at 120 dpi and scaled by logical DPI / 120), skinned, and bound both ways to its form control.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the form's timers with QTimers in the running program. The form::Timer filters
 // assignments of the value it already has, so every timerChanged() here is a real change: the
 // period restarts from now when the timer is on, and the QTimer stops when it is off. UI thread

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notification-area icon: a thin wrapper over QSystemTrayIcon with the semantics the program
 // relies on. Two images (0: sound off, crossed out; 1: sound on); an image index that updates a
 // shown icon at once; a separate "picture for the next show" (setIconFromImage) taken when the

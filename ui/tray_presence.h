@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What minimising and the tray do with the window: minimising sends the window to the tray, the
 // menu's "Показать окно настроек" brings it back, its "Закрыть" closes the program through the
 // window's own close path, and a left click on the icon toggles the sound.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio library on OpenAL Soft and libsndfile. Each stream is an OpenAL source fed from a
 // queue of a few buffers; one feeder thread decodes the next blocks of every live stream, starts
 // sources again after an underrun, and rebuilds the device and every stream when the sound

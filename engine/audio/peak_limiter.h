@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the mix within full scale at next to no cost. Almost always the mix is well below it and
 // all this does is find each block's peak; only the rare moment when several loud layers meet (a
 // thunder strike over songs and insects) turns the block down: the gain glides down to what the

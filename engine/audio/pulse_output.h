@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio library's output on a PulseAudio server (PipeWire's pulse server too): one stereo
 // float playback stream at the rate of the sink it plays on, filled on libpulse's own loop
 // thread whenever the server asks for more. The mix is rendered right then, straight into the

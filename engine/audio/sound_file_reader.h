@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes one recording for streaming: the format is recognised from the content, and the
 // samples come out as interleaved stereo float frames, a block at a time, so a long file is
 // never held in memory whole. A looping reader starts over inside the same block when the file

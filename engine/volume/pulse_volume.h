@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system output level set through the sound server's default sink. The master slider and
 // the sound switch call setWaveVolume on the UI thread, only on user actions, so every call opens
 // its own short-lived connection: nothing is cached and a restarted server is simply found again.

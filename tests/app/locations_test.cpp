@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where settings and recordings are found: the portable folder as it always was, a shared
 // read-only folder, and an installed copy with the user's own folders in front of the shipped ones.
 #include "app/locations.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the media controls show and do: the title of what sings, the change notifications from
 // every path that moves the watched controls, and the commands on the sound switch.
 #include "app/now_playing.h"

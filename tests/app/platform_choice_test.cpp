@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform asked of Qt at start-up: X11 through XWayland unless the user chose, or there is
 // no X server at all.
 #include "app/platform_choice.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seven simulated days of a user at the window: random clicks, slider moves, class and species
 // picks, rain presses and settings round trips, with every layer in play. After every timer
 // tick and every action the soundscape's invariants must hold.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and close of the window logic over fakes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OpenAL audio library through OpenAL Soft's real mixer, rendered offline through its
 // loopback device (44100 Hz stereo float) so every sample can be compared. The recordings are
 // written by the tests themselves with libsndfile. Cases that need a different output (no

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Half an hour of the real program in real time with every layer on, a rain called at once and
 # later ones on schedule, to a PulseAudio null sink under Xvfb: it must keep running and keep
 # playing, and its resident memory must not creep — after the first minute (buffers, fonts and

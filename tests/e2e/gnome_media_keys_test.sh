@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The media keys on a GNOME desktop: GNOME Shell (headless Wayland) with its settings daemon's
 # media-keys service on a private session bus, the real program playing into a PulseAudio null
 # sink, and the play key pressed on the compositor's virtual keyboard. The key goes the desktop's

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tray on GNOME Shell 43 (headless Wayland, the program on its XWayland), as Debian's default
 # desktop has it: with the AppIndicator extension the minimised window becomes a StatusNotifier
 # item whose menu the shell draws from the exported dbusmenu, and its "Показать окно настроек"

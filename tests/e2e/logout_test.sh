@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Logout through a real X session manager (session_manager.cpp speaking XSMP) under Xvfb and
 # openbox: when the session asks the program to keep its data, the settings file holds what the
 # window shows by the time the program answers, and the program goes on playing; a cancelled

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presses keys the way a keyboard does on a GNOME Wayland session: through the compositor's
 // virtual keyboard (org.gnome.Mutter.RemoteDesktop), so the key travels the desktop's own route
 // (compositor, shell, settings daemon) to whatever handles it. The compositor ends a virtual

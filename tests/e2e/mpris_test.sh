@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop's media controls on a private session bus, against the real program under Xvfb with
 # a PulseAudio null sink: PlayPause, Play, Pause and Stop move the output level exactly as the
 # window's sound switch does; a real click on that switch is announced with PropertiesChanged;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end run of the real program: first start without settings, a layer switched on through
 # the window and heard on the sink's monitor, a second instance, minimise to the tray, tray clicks
 # on the output level and the picture in the tray, close from the tray menu, no sound server.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers for scripts that drive the real program: a private work folder and runtime
 # folder, a PulseAudio server with a null sink, Xvfb with optional window manager and tray host,
 # and small probes (sink level, process CPU and memory). Source it from bash; call svc_init first.

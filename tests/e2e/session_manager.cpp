@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small X session manager (XSMP over ICE, through libSM's manager side) for driving a real
 // program through a logout. It listens on a local socket only, prints "listening NETID" (the
 // value for SESSION_MANAGER), then reads commands from standard input, one a line, and sends

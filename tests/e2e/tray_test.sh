@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tray on the hosts people have, driven with real clicks under Xvfb and openbox on a private
 # session bus: LXQt's panel as a StatusNotifier host (menu drawn by the panel from what the
 # program exports), no tray at all, a StatusNotifier host and an XEmbed tray (trayer) that start

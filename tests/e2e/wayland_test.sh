@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The platform the program chooses in a Wayland session (weston, headless, with XWayland): X11
 # through XWayland when the user chose nothing, so minimising can reach a tray; Wayland itself
 # when there is no X server or the user asked for it. Each run plays and closes cleanly.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A started program over fakes: an empty settings file (no message, no reset), so every control
 // is in the window's initial state with the slider ranges set, and the call log is cleared.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every layer slider acts at once on the sound already playing: the same stream, not restarted,
 // takes the new level (for the songbirds, both voices of a duet).
 #include <functional>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under faults from outside: damaged or unreadable recordings, the sound server
 # killed and restarted or hung, the default sink switched while playing, and two copies started
 # at once.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event rules the whole program leans on: a control's handler runs when, and only when, its
 // value really changes, whoever changes it; timers restart only on a real change.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a check that stops the process on a broken property, so that
 // libFuzzer keeps the input as a crash and the replay test fails on it.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the fuzz targets' seed inputs (kept in seeds/, rerun only to change them):
 #   sound_file/  short recordings of each kind a user may drop in, pack-like Ogg Vorbis among
 #                them, and the damaged headers the fault runs use, shrunk to a few kilobytes;

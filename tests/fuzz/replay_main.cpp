@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over files, without libFuzzer: every file named, and every file in every
 // folder named, in name order. A broken property or a sanitizer's finding stops the run, so the
 // seeds and the kept regressions are an ordinary test in any build.

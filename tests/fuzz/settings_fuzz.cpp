@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the window's logic over whatever bytes it is given as the settings file, lets the
 // layers run for a while of virtual time, and closes. Whatever the file holds: start-up never
 // fails on it, no more streams live than the layers have slots, the close frees every stream, and

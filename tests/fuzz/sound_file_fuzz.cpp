@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens whatever bytes it is given as a recording and plays it the way a stream does: looped in
 // reads of awkward sizes, then rewound and read once to the end, then joined in the middle.
 // Whatever the header claims, the reader must keep to its limits: a sample rate within range, every

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Probes shared by the install tests; source after tests/e2e/services.sh.
 
 # The main window is up and no message box is: every visible Ombrelin window is the main one.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program, as an ordinary user sees it: the build installed into a staging root that
 # is then made read-only, and the installed bin/ombrelin run as an unprivileged user (nobody when
 # the test runs as root) under Xvfb with a PulseAudio null sink. The first start plays the shipped

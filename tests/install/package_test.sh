@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made from this build: its contents (paths, desktop entry, AppStream data,
 # icons, dependencies), lintian, and, with OMBRELIN_TEST_DPKG=1 as root (CI's throwaway machine),
 # dpkg -i, a start of `ombrelin` from PATH that plays at once, and a clean removal.

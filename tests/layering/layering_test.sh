@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The modules' include direction: app -> {ui, engine, settings} -> form, and nothing back.
 # form, engine and settings build and run without Qt, so they include no Qt header either.
 # Fails with the offending lines.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save killed at any moment: a child process saves two settings contents in turn as fast as it
 // can and is killed with SIGKILL at random moments. Whatever the moment, the file must hold one of
 // the two contents whole, and a kill may strand at most the one temporary file it interrupted.

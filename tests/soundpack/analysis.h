@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the sound pack's tests apply to rendered or decoded audio: spectra, song features,
 // rain texture figures and simple level statistics.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks shared by the in-memory tests and the checks on generated files: the songs' features
 // against each species' band and against each other, and the texture of brooks, rain and thunder.
 #pragma once

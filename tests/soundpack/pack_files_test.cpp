@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks on the generated files as the program will play them: decoded from disk without an
 // extension. With --short the generator is run into a temporary folder in its short mode; with
 // --pack DIR the full pack in DIR is checked (generated into a temporary folder when DIR has

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's own behaviour, on audio rendered in memory (short mode): the loudness meter
 // it levels with, seamless loops, songs, brooks, rain and thunder, and determinism.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An audio library for the engine's logic under virtual time: it records every call, hands out
 // increasing handles, and plays nothing. A one-shot stream reads active from its play until its
 // recording's length has passed on the virtual clock; looping streams until stopped or freed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole window logic under virtual time with fake backends: a clock, the fake audio
 // library, a recording system volume and recording message boxes, in a private program folder.
 #pragma once

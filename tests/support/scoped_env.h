@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One environment variable changed for a scope: what it held before (or its absence) comes back
 // when the object goes, also when a failed check ends the test early.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real PulseAudio server for tests, private to a runtime folder: a daemon with a null sink
 // "test" (the default output) and any further modules asked for, run as a child of the test
 // process (it dies with it), and the environment that points this process's clients and pactl

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private temporary folder for one test (mode 0700, under $TMPDIR or /tmp), removed with
 // everything in it when the object goes. Depends on nothing of the program's, so any test links it.
 #pragma once

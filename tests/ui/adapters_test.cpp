@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt pieces around the window: the application title, the timer driver, the message boxes,
 // the tray icon and the compiled-in pictures.
 #include <gtest/gtest.h>

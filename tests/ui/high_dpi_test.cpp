@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen of two device pixels per logical one (run with QT_SCALE_FACTOR=2).
 #include <gtest/gtest.h>
 

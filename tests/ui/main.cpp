@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests run in one QApplication on Qt's offscreen platform (no display needed).
 #include <gtest/gtest.h>
 

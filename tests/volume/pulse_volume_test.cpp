@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output level against a private sound server: a daemon with null sinks in a temp runtime
 // folder, read back with pactl so the check does not trust the code under test.
 #include "engine/volume/pulse_volume.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ombrelin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the window's pictures: the background photograph (a birch leaf on its twig against a
 // blurred forest ground), the tent-and-fir icon at every installed size and the two tray images.
 // Everything is procedural, so the pictures can be remade from this file alone; the outputs are

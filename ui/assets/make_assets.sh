@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Ombrelin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds the window's pictures in this folder: the background photograph, the icon set and the
 # two tray images. Needs qt6-base-dev, cmake and a C++ compiler; no display.
 set -eu
