@@ -15,6 +15,7 @@
 #include <csignal>
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/form_ombrelin.h"
 #include "app/mpris.h"
 #include "app/now_playing.h"
@@ -55,6 +56,13 @@ void installSignalPipe() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --help, --version and a mistake on the command line are answered at once: no window, no
+    // lock and no sound, so they work without a display and while another copy runs.
+    const app::CommandLine commandLine = app::parseCommandLine(argc, argv);
+    if (commandLine.endsAtOnce()) {
+        QCoreApplication core(argc, argv);
+        return app::printAndExitCode(commandLine);
+    }
     app::choosePlatform(argc, argv);
     // Whole-number scaling keeps the window's logical DPI (and so its layout scale) exact.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
