@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form_ombrelin.h"
 
+#include "engine/recordings.h"
+
+namespace recordings = engine::recordings;
+
 const char* const kMessageBadVersion = "Не корректная версия BASS.DLL";
 const char* const kMessageInitFailed = "Ошибка инициализация аудио";
 
@@ -11,16 +15,16 @@ TForm_Ombrelin::TForm_Ombrelin(FormServices services)
       m_locations(app::findLocations(m_services.programDir, OMBRELIN_DATA_FROM_PROGRAM,
                                      app::Environment::fromProcess())),
       m_brook(
-          {form.chk1, form.rb1, form.TrackBar1, engine::Slot::brookChannel, "ruchey3", "ruchey4"},
+          {form.chk1, form.rb1, form.TrackBar1, engine::Slot::brookChannel, recordings::kBrooks},
           engine),
       m_distantBirds({form.chk2, form.rb3, form.trckbr1, engine::Slot::distantBirdsChannel,
-                      "pticv1", "pticv2"},
+                      recordings::kDistantBirds},
                      engine),
       m_insects({form.chk9, form.cbb1, form.Timer1, form.trckbr10, engine::Slot::insectsChannel,
-                 "nas", 8},
+                 recordings::kInsects.data(), recordings::kInsects.size()},
                 engine),
       m_extraBirds({form.chk6, form.cbb2, form.tmr2, form.trckbr7, engine::Slot::extraBirdsChannel,
-                    "pticd", 10},
+                    recordings::kExtraBirds.data(), recordings::kExtraBirds.size()},
                    engine),
       m_songbirds({form.chk5, form.rb5, form.rb6, form.cbb5, form.cbb6, form.tmr5, form.trckbr6},
                   engine),

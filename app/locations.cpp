@@ -9,13 +9,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/recordings.h"
 #include "settings/settings_file.h"
 
 namespace app {
 namespace {
-
-const char* const kLoopFolder = "/samp_povt";
-const char* const kOnceFolder = "/samp_raz";
 
 bool isFolder(const std::string& path) {
     struct stat st {};
@@ -65,7 +63,8 @@ Locations findLocations(const std::string& programDir, const std::string& dataFr
     const std::string beside = programDir + "/" + settings::kFileName;
     const std::string dataDir = programDir + "/" + dataFromProgram;
     const bool hasOwnRecordings =
-        isFolder(programDir + kLoopFolder) || isFolder(programDir + kOnceFolder);
+        isFolder(programDir + "/" + std::string(engine::folderName(engine::SampleFolder::Loop))) ||
+        isFolder(programDir + "/" + std::string(engine::folderName(engine::SampleFolder::Once)));
     const std::string userSettings =
         baseFolder(env.configHome, env.home, "/.config") + "/ombrelin/" + settings::kFileName;
 

@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
+#include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/form_ombrelin.h"
@@ -22,6 +24,7 @@
 #include "app/platform_choice.h"
 #include "app/single_instance.h"
 #include "engine/audio/al_audio_library.h"
+#include "engine/recordings.h"
 #include "engine/volume/pulse_volume.h"
 #include "ui/app_title.h"
 #include "ui/dialogs.h"
@@ -56,6 +59,13 @@ void installSignalPipe() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The catalogue of recordings, "folder/name" one a line: for scripts and tests, and for a
+    // user who replaces recordings with their own. Answered before anything else, like --version.
+    if (argc == 2 && std::string_view(argv[1]) == "--recordings") {
+        for (const engine::Recording& r : engine::recordings::kAll)
+            std::cout << engine::folderName(r.folder) << '/' << r.name << '\n';
+        return 0;
+    }
     // --help, --version and a mistake on the command line are answered at once: no window, no
     // lock and no sound, so they work without a display and while another copy runs.
     const app::CommandLine commandLine = app::parseCommandLine(argc, argv);

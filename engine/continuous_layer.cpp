@@ -7,8 +7,7 @@ namespace engine {
 void ContinuousLayer::switchClick() {
     m_engine.releaseChannel(m_c.slot);
     if (!m_c.sw.checked()) return;
-    m_engine.buildPath(m_c.slot, SampleFolder::Loop,
-                       m_c.first.checked() ? m_c.firstFile : m_c.secondFile);
+    m_engine.buildPath(m_c.slot, m_c.variants[m_c.first.checked() ? 0 : 1]);
     m_engine.createAndPlay(m_c.slot, kSampleLoop, sliderVolume(m_c.slider));
 }
 

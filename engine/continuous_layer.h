@@ -5,18 +5,19 @@
 // starts the chosen variant from its beginning. The rain never touches these layers.
 #pragma once
 
+#include <array>
+
 #include "engine/sound_engine.h"
 #include "form/controls.h"
 
 namespace engine {
 
 struct ContinuousLayerConfig {
-    const form::CheckBox& sw;        // the layer switch
-    const form::RadioButton& first;  // checked: the first variant, else the second
-    const form::TrackBar& slider;    // volume
-    Slot slot;                       // the layer's channel slot
-    const char* firstFile;           // the variants' names in the loop folder
-    const char* secondFile;
+    const form::CheckBox& sw;                  // the layer switch
+    const form::RadioButton& first;            // checked: the first variant, else the second
+    const form::TrackBar& slider;              // volume
+    Slot slot;                                 // the layer's channel slot
+    const std::array<Recording, 2>& variants;  // first, second
 };
 
 class ContinuousLayer {

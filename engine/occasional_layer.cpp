@@ -28,9 +28,8 @@ void OccasionalLayer::tick() {
     if (m_engine.isActive(Slot::rainChannel)) return;
     m_elapsedMs += 1000;
     if (m_elapsedMs < m_waitMs) return;
-    const int32_t n = m_engine.rng().randomRange(1, m_c.recordings + 1);
-    m_engine.startSample(m_c.slot, SampleFolder::Once, m_c.prefix + std::to_string(n), 0,
-                         sliderVolume(m_c.slider));
+    const int32_t n = m_engine.rng().randomRange(1, static_cast<int32_t>(m_c.count) + 1);
+    m_engine.startSample(m_c.slot, m_c.recordings[n - 1], 0, sliderVolume(m_c.slider));
     m_waitMs = m_engine.rng().randomRange(m_minSec, m_maxSec) * 1000;
     m_elapsedMs = 0;
 }

@@ -14,13 +14,13 @@
 namespace engine {
 
 struct OccasionalLayerConfig {
-    form::CheckBox& sw;       // the layer switch
-    form::ComboBox& classes;  // the interval class list
-    form::Timer& timer;       // one-second tick, on while the layer is on
-    form::TrackBar& slider;   // volume
-    Slot slot;                // the layer's channel slot
-    const char* prefix;       // file name prefix in the one-shot folder
-    int recordings;           // files prefix1 .. prefixN
+    form::CheckBox& sw;           // the layer switch
+    form::ComboBox& classes;      // the interval class list
+    form::Timer& timer;           // one-second tick, on while the layer is on
+    form::TrackBar& slider;       // volume
+    Slot slot;                    // the layer's channel slot
+    const Recording* recordings;  // the set the layer draws from
+    size_t count;                 // its size
 };
 
 class OccasionalLayer {

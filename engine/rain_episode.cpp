@@ -32,14 +32,14 @@ void RainLayer::btn1Click() {
         m_c.episodeTimer.setInterval(kStepMs);
         m_c.episodeTimer.setEnabled(true);
         if (m_c.recording.checked()) {
-            m_engine.buildPath(Slot::rainChannel, SampleFolder::Once,
-                               m_c.thunder.checked() ? "dogd_gr3" : "dogd2");
+            m_engine.buildPath(Slot::rainChannel, m_c.thunder.checked() ? recordings::kLongStorm
+                                                                        : recordings::kLongRain);
             m_engine.createAndPlay(Slot::rainChannel, 0, 0.0f);
         }
         if (m_c.looped.checked()) {
-            m_engine.buildPath(Slot::rainChannel, SampleFolder::Loop, "dogd3");
+            m_engine.buildPath(Slot::rainChannel, recordings::kRainLoop);
             if (m_c.thunder.checked()) {
-                m_engine.buildPath(Slot::thunderChannel, SampleFolder::Loop, "dogd_gr");
+                m_engine.buildPath(Slot::thunderChannel, recordings::kThunderLoop);
                 m_engine.createAndPlay(Slot::thunderChannel, kSampleLoop, 0.0f);
             }
             m_engine.createAndPlay(Slot::rainChannel, kSampleLoop, 0.0f);

@@ -3,6 +3,18 @@
 #include "engine/songbird_layer.h"
 
 namespace engine {
+namespace {
+
+// Species outside the lists cannot be picked; should one come, it names no file and so plays as
+// silence, like any missing recording.
+Recording songOf(int32_t species) {
+    if (species < 1 || species > static_cast<int32_t>(recordings::kSongs.size())) {
+        return {SampleFolder::Once, {}};
+    }
+    return recordings::kSongs[species - 1];
+}
+
+}  // namespace
 
 void SongbirdLayer::chk5Click() {
     m_engine.releaseChannel(Slot::songChannelA);
@@ -56,8 +68,7 @@ void SongbirdLayer::startSong(Slot slot, int32_t& nextSinger, int32_t lo, int32_
     if (nextSinger < 0) nextSinger = m_engine.rng().randomRange(lo, hi);
     const int32_t species = nextSinger;
     list.setItemIndex(species - firstSpeciesInList);
-    m_engine.startSample(slot, SampleFolder::Once, "pticp" + std::to_string(species), 0,
-                         static_cast<float>(m_songStartVolume));
+    m_engine.startSample(slot, songOf(species), 0, static_cast<float>(m_songStartVolume));
     nextSinger = -1;
 }
 

@@ -21,22 +21,21 @@ void SoundEngine::setSampleRoots(std::vector<std::string> roots) {
     if (!roots.empty()) m_sampleRoots = std::move(roots);
 }
 
-void SoundEngine::buildPath(Slot slot, SampleFolder folder, const std::string& name) {
-    const char* const sub = folder == SampleFolder::Loop ? "/samp_povt/" : "/samp_raz/";
+void SoundEngine::buildPath(Slot slot, const Recording& recording) {
+    const std::string sub = "/" + std::string(folderName(recording.folder)) + "/";
     std::string& path = m_paths[pathIndex(slot)];
     // With one folder there is nothing to choose and nothing to test.
     for (size_t i = 0; i < m_sampleRoots.size(); ++i) {
         const std::string sampleDir = m_sampleRoots[i] + sub;
-        path = sampleDir + name;
+        path = sampleDir + std::string(recording.name);
         struct stat st {};
         if (i + 1 == m_sampleRoots.size() || stat(path.c_str(), &st) == 0) return;
     }
 }
 
-void SoundEngine::startSample(Slot slot, SampleFolder folder, const std::string& name,
-                              uint32_t flags, float volume) {
+void SoundEngine::startSample(Slot slot, const Recording& recording, uint32_t flags, float volume) {
     releaseChannel(slot);
-    buildPath(slot, folder, name);
+    buildPath(slot, recording);
     createAndPlay(slot, flags, volume);
 }
 

@@ -12,12 +12,11 @@
 
 #include "engine/audio_library.h"
 #include "engine/random.h"
+#include "engine/recordings.h"
 #include "form/controls.h"
 #include "form/main_form.h"
 
 namespace engine {
-
-enum class SampleFolder { Loop, Once };  // samp_povt, samp_raz
 
 // A layer slider's position as a level 0.0..1.0 (the fades compute in double) and as the
 // volume handed to the audio library.
@@ -61,10 +60,9 @@ public:
 
     void releaseChannel(Slot slot);
     // Sets the slot's path to the recording's file in the first sample root that has it.
-    void buildPath(Slot slot, SampleFolder folder, const std::string& name);
+    void buildPath(Slot slot, const Recording& recording);
     // Release, build the path, create the stream, set its start volume, play.
-    void startSample(Slot slot, SampleFolder folder, const std::string& name, uint32_t flags,
-                     float volume);
+    void startSample(Slot slot, const Recording& recording, uint32_t flags, float volume);
     // Creates the stream of the slot's already built path, at the volume, and plays it.
     void createAndPlay(Slot slot, uint32_t flags, float volume);
     void setVolume(Slot slot, float volume);

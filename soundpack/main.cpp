@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dsp.h"
+#include "engine/recordings.h"
 #include "pack.h"
 #include "sheet.h"
 
@@ -137,8 +138,8 @@ int main(int argc, char** argv) {
         return a->fullSeconds > b->fullSeconds;
     });
     ::mkdir(opt.out.c_str(), 0755);
-    ::mkdir((opt.out + "/samp_povt").c_str(), 0755);
-    ::mkdir((opt.out + "/samp_raz").c_str(), 0755);
+    for (auto folder : {engine::SampleFolder::Loop, engine::SampleFolder::Once})
+        ::mkdir((opt.out + "/" + std::string(engine::folderName(folder))).c_str(), 0755);
 
     const int jobs = opt.jobs > 0
                          ? opt.jobs

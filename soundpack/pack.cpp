@@ -8,33 +8,41 @@
 #include <cmath>
 
 #include "birds.h"
+#include "engine/recordings.h"
 #include "loudness.h"
 #include "synth.h"
 
 namespace soundpack {
 namespace {
 
+namespace recordings = engine::recordings;
+// The generator's own counts of species, insects and calls match the sets it renders.
+static_assert(recordings::kSongs.size() == size_t{kSongCount} &&
+              recordings::kInsects.size() == size_t{kInsectCount} &&
+              recordings::kExtraBirds.size() == size_t{kCallCount});
+
 std::vector<Entry> makeCatalogue() {
     std::vector<Entry> c;
     uint64_t seed = 0x0B1E5EEDull;
-    auto add = [&](const char* folder, std::string name, const char* sound, Kind kind, int index,
-                   double full, double shortSec) {
-        c.push_back({folder, std::move(name), sound, kind, index, full, shortSec, ++seed * 7919});
+    auto add = [&](const engine::Recording& r, const char* sound, Kind kind, int index, double full,
+                   double shortSec) {
+        c.push_back({std::string(engine::folderName(r.folder)), std::string(r.name), sound, kind,
+                     index, full, shortSec, ++seed * 7919});
     };
-    add("samp_povt", "ruchey3", "brook", Kind::Loop, 0, 90, 4);
-    add("samp_povt", "ruchey4", "brook", Kind::Loop, 1, 75, 4);
-    add("samp_povt", "pticv1", "chorus", Kind::Loop, 1, 120, 5);
-    add("samp_povt", "pticv2", "chorus", Kind::Loop, 2, 100, 5);
-    add("samp_povt", "dogd3", "rain", Kind::Loop, 0, 90, 4);
-    add("samp_povt", "dogd_gr", "thunder", Kind::Loop, 0, 180, 12);
+    add(recordings::kBrooks[0], "brook", Kind::Loop, 0, 90, 4);
+    add(recordings::kBrooks[1], "brook", Kind::Loop, 1, 75, 4);
+    add(recordings::kDistantBirds[0], "chorus", Kind::Loop, 1, 120, 5);
+    add(recordings::kDistantBirds[1], "chorus", Kind::Loop, 2, 100, 5);
+    add(recordings::kRainLoop, "rain", Kind::Loop, 0, 90, 4);
+    add(recordings::kThunderLoop, "thunder", Kind::Loop, 0, 180, 12);
     for (int i = 1; i <= kSongCount; ++i)
-        add("samp_raz", "pticp" + std::to_string(i), "song", Kind::OneShot, i, 0, 0);
+        add(recordings::kSongs[i - 1], "song", Kind::OneShot, i, 0, 0);
     for (int i = 1; i <= kInsectCount; ++i)
-        add("samp_raz", "nas" + std::to_string(i), "insect", Kind::OneShot, i, 0, 0);
+        add(recordings::kInsects[i - 1], "insect", Kind::OneShot, i, 0, 0);
     for (int i = 1; i <= kCallCount; ++i)
-        add("samp_raz", "pticd" + std::to_string(i), "call", Kind::OneShot, i, 0, 0);
-    add("samp_raz", "dogd2", "rain", Kind::Long, 0, 720, 6);
-    add("samp_raz", "dogd_gr3", "rain", Kind::Long, 1, 720, 8);
+        add(recordings::kExtraBirds[i - 1], "call", Kind::OneShot, i, 0, 0);
+    add(recordings::kLongRain, "rain", Kind::Long, 0, 720, 6);
+    add(recordings::kLongStorm, "rain", Kind::Long, 1, 720, 8);
     return c;
 }
 

@@ -26,7 +26,7 @@ if [ -d "$pack/samp_povt" ] && [ -d "$pack/samp_raz" ]; then
     ln -s "$pack/samp_povt" "$pack/samp_raz" "$prog/"
     echo "recordings: the sound pack in $pack"
 else
-    fill_with_tones "$prog" 30 3 2
+    fill_with_tones "$binary" "$prog" 30 3 2
     echo "recordings: tones (no sound pack beside the program)"
 fi
 

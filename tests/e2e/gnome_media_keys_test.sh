@@ -26,7 +26,7 @@ check "media-keys service up" wait_for 20 bus_has org.gnome.SettingsDaemon.Media
 # A key pressed before the service has asked the shell for the media keys goes nowhere.
 check "media keys grabbed" wait_for 20 grep -q "member=GrabAccelerators" "$work/calls"
 
-fill_with_tones "$work/prog" 3 1 1
+fill_with_tones "$binary" "$work/prog" 3 1 1
 cp "$binary" "$work/prog/Ombrelin"
 write_settings "$work/prog/n_p_d.ini" 0 10 1 0 10 1 1 10 1 0 10 0 0 10 0 0 10 0 0 0 1 50 1
 "$work/prog/Ombrelin" >"$work/prog.log" 2>&1 &

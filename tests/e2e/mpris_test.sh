@@ -22,7 +22,7 @@ start_tray  # minimising hides the window only while a tray can show the icon
 need_session_bus
 
 # Songbirds alone, solo, one-second songs; master level 50, sound on.
-fill_with_tones "$work/prog" 3 1 1
+fill_with_tones "$binary" "$work/prog" 3 1 1
 cp "$binary" "$work/prog/Ombrelin"
 songbirds_only() { write_settings "$1" 0 10 1 0 10 1 1 10 1 0 10 0 0 10 0 0 10 0 0 0 1 50 1; }
 songbirds_only "$work/prog/n_p_d.ini"
@@ -145,7 +145,7 @@ track $first_pid
 check "first program holds the name" wait_for 5 bus_has $service
 first_owner=$(bus_owner $service)
 mkdir -p "$work/other/runtime" && chmod 700 "$work/other/runtime"
-fill_with_tones "$work/other" 3 1 1
+fill_with_tones "$binary" "$work/other" 3 1 1
 cp "$binary" "$work/other/Ombrelin"
 songbirds_only "$work/other/n_p_d.ini"
 PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native XDG_RUNTIME_DIR=$work/other/runtime \

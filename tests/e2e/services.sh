@@ -261,18 +261,20 @@ cpu_of() {  # cpu_of SECONDS PID: share of one core the process used over that t
 }
 
 # A settings file: 23 values, CR LF after each.
-# Fills a program folder's samp_povt/ and samp_raz/ with a plain tone under every name the layers
-# open: loops of LOOP seconds (stereo), one-shots of SHOT seconds with CHANNELS channels.
-fill_with_tones() {  # fill_with_tones DIR LOOP SHOT CHANNELS
-    local dir=$1 name
+# Fills a program folder's samp_povt/ and samp_raz/ with a plain tone under every name of the
+# program's catalogue of recordings: loops of LOOP seconds (stereo), the recordings played once
+# SHOT seconds long with CHANNELS channels.
+fill_with_tones() {  # fill_with_tones PROGRAM DIR LOOP SHOT CHANNELS
+    local dir=$2 rel list
+    list=$("$1" --recordings) && [ -n "$list" ] || { echo "no recordings from $1" >&2; return 1; }
     mkdir -p "$dir/samp_povt" "$dir/samp_raz"
-    sox -n -r 44100 -c 2 -t wav "$work/loop.wav" synth "$2" sine 440 vol 0.5
-    sox -n -r 44100 -c "$4" -t wav "$work/shot.wav" synth "$3" sine 880 vol 0.5
-    for name in ruchey3 ruchey4 pticv1 pticv2 dogd3 dogd_gr; do
-        cp "$work/loop.wav" "$dir/samp_povt/$name"
-    done
-    for name in pticp{1..14} nas{1..8} pticd{1..10} dogd2 dogd_gr3; do
-        cp "$work/shot.wav" "$dir/samp_raz/$name"
+    sox -n -r 44100 -c 2 -t wav "$work/loop.wav" synth "$3" sine 440 vol 0.5
+    sox -n -r 44100 -c "$5" -t wav "$work/shot.wav" synth "$4" sine 880 vol 0.5
+    for rel in $list; do
+        case $rel in
+        samp_povt/*) cp "$work/loop.wav" "$dir/$rel" ;;
+        *) cp "$work/shot.wav" "$dir/$rel" ;;
+        esac
     done
 }
 # A portable program folder $work/prog: the program with one brook recording beside it.

@@ -23,7 +23,7 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" || {
 }
 data=$stage/usr/share/ombrelin
 # A build without the sound pack installs no recordings; the test then ships tones in their place.
-[ -d "$data/samp_povt" ] || fill_with_tones "$data" 5 2 1
+[ -d "$data/samp_povt" ] || fill_with_tones "$build/Ombrelin" "$data" 5 2 1
 
 # The user: nobody when root (root would write anywhere), else whoever runs the test.
 user_home=$work/user
@@ -97,7 +97,7 @@ check "no settings file beside the installed program" test ! -e "$stage/usr/bin/
 # and the close writes the file beside the program, not in the configuration folder.
 prog=$work/portable
 mkdir -p "$prog"
-fill_with_tones "$prog" 5 2 1
+fill_with_tones "$build/Ombrelin" "$prog" 5 2 1
 cp "$build/Ombrelin" "$prog/Ombrelin"
 [ "$(id -u)" = 0 ] && chown -R 65534:65534 "$prog"
 rm -f "$settings"

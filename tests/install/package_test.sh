@@ -29,13 +29,12 @@ root=$work/root
 
 has() { grep -qx -- "$1 $2" "$work/contents"; }
 all_files_present() {
-    local name missing=0
+    local name missing=0 recordings
+    recordings=$("$build/Ombrelin" --recordings) || return 1
     for name in /usr/bin/ombrelin /usr/share/applications/ombrelin.desktop \
         /usr/share/metainfo/org.ombrelin.ombrelin.metainfo.xml /usr/share/ombrelin/n_p_d.ini \
         /usr/share/man/man1/ombrelin.1.gz /usr/share/doc/ombrelin/copyright \
-        /usr/share/doc/ombrelin/changelog.gz \
-        /usr/share/ombrelin/samp_povt/{ruchey3,ruchey4,pticv1,pticv2,dogd3,dogd_gr} \
-        /usr/share/ombrelin/samp_raz/{pticp{1..14},nas{1..8},pticd{1..10},dogd2,dogd_gr3}; do
+        /usr/share/doc/ombrelin/changelog.gz $(sed 's|^|/usr/share/ombrelin/|' <<<"$recordings"); do
         grep -q " $name\$" "$work/contents" || { echo "missing: $name"; missing=1; }
     done
     return $missing

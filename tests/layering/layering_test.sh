@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Ombrelin developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The modules' include direction: app -> {ui, engine, settings} -> form, and nothing back.
+# The modules' include direction: app -> {ui, engine, settings} -> form, and nothing back;
+# soundpack -> engine/recordings.h alone.
 # form, engine and settings build and run without Qt, so they include no Qt header either.
 # Fails with the offending lines.
 set -u
@@ -38,5 +39,16 @@ for module in $qt_free; do
         bad=1
     fi
 done
+# The sound-pack generator reads the catalogue of recordings and nothing else of the modules;
+# the catalogue itself includes no module, so the generator stays free of the engine.
+while IFS= read -r line; do
+    echo "layering: $line (soundpack may include only engine/recordings.h)"
+    bad=1
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include "(form|engine|settings|ui|app)/' soundpack \
+    --include='*.h' --include='*.cpp' | grep -v '"engine/recordings.h"')
+if grep -nE '^[[:space:]]*#[[:space:]]*include "' engine/recordings.h; then
+    echo "layering: engine/recordings.h includes a module header"
+    bad=1
+fi
 [ $bad -eq 0 ] && echo "layering: every include runs the right way"
 exit $bad

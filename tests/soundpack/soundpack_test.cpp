@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "analysis.h"
+#include "engine/recordings.h"
 #include "grains.h"
 #include "loudness.h"
 #include "pack.h"
@@ -197,4 +198,18 @@ TEST(Determinism, SameSeedSameAudioOtherFilesDiffer) {
     }
     EXPECT_NE(pcmHash(render(*findEntry("ruchey3"), true).audio, frames(4)),
               pcmHash(render(*findEntry("ruchey4"), true).audio, frames(4)));
+}
+
+// The generator renders exactly the program's catalogue of recordings, in its order, and renders
+// as seamless loops exactly those in the loop folder.
+TEST(Catalogue, TheProgramsRecordingsLoopsInTheLoopFolder) {
+    const std::vector<Entry>& made = catalogue();
+    ASSERT_EQ(made.size(), engine::recordings::kAll.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+        const engine::Recording& r = engine::recordings::kAll[i];
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(made[i].folder, engine::folderName(r.folder));
+        EXPECT_EQ(made[i].name, r.name);
+        EXPECT_EQ(made[i].kind == Kind::Loop, r.folder == engine::SampleFolder::Loop);
+    }
 }

@@ -32,6 +32,7 @@ int FakeAudio::BASS_Init(int device, uint32_t freq, uint32_t, void*) {
 engine::Handle FakeAudio::BASS_StreamCreateFile(const std::string& path, uint32_t flags) {
     const std::string name = fileName(path);
     record("create " + name + " " + std::to_string(flags));
+    requested.push_back({path, flags});
     if (!m_initialised || missing.count(name)) return 0;
     const engine::Handle h = m_next++;
     Stream s;

@@ -43,6 +43,11 @@ public:
     // What happened.
     std::vector<std::string> calls;   // "create NAME FLAGS", "vol H V", "play H", "stop H", ...
     std::vector<std::string> opened;  // file names of successful creates, in order
+    struct Request {
+        std::string path;
+        uint32_t flags;
+    };
+    std::vector<Request> requested;  // every create's full path and flags, opened or not
     float volumeOf(engine::Handle h) const;
     std::string nameOf(engine::Handle h) const;
     bool isLive(engine::Handle h) const { return m_streams.count(h) != 0; }
