@@ -16,13 +16,13 @@ svc_init "faults-$case_name"
 # CPU share of one core a healthy program stays well under, even while a fault repeats.
 readonly kMaxCpu=0.5
 
-# A portable program folder with a recording of every name the layers open: loops of a few
+# A portable program folder with a recording of every name of the catalogue: loops of a few
 # seconds, one-shots of one second, each a plain tone.
 make_program_folder() {
     prog=$work/prog
     mkdir -p "$prog"
     cp "$binary" "$prog/Ombrelin"
-    fill_with_tones "$prog" 4 1 1
+    fill_with_tones "$binary" "$prog" 4 1 1
 }
 
 start_program() {  # start_program [COMMAND PREFIX...]: runs the program, sets app_pid
