@@ -117,7 +117,7 @@ CommandLine parseCommandLine(const QStringList& args) {
             if (*text == QLatin1String("off")) {
                 line.timerSeconds = 0;
             } else if (const std::optional<int64_t> seconds = parseDuration(*text)) {
-                if (*seconds > kMaxTimerSeconds) fail(CommandLine::Error::TimerTooLong, *text);
+                if (*seconds > kSleepMaxSeconds) fail(CommandLine::Error::TimerTooLong, *text);
                 line.timerSeconds = seconds;
             } else {
                 fail(CommandLine::Error::BadDuration, *text);
@@ -129,7 +129,7 @@ CommandLine parseCommandLine(const QStringList& args) {
             const std::optional<int64_t> seconds = parseDuration(*text);
             if (!seconds)
                 fail(CommandLine::Error::BadDuration, *text);
-            else if (*seconds < kMinFadeSeconds || *seconds > kMaxFadeSeconds)
+            else if (*seconds < kSleepMinFadeSeconds || *seconds > kSleepMaxFadeSeconds)
                 fail(CommandLine::Error::FadeOutOfRange, *text);
             line.fadeSeconds = seconds;
         } else if (twoDashes && name == QLatin1String("then")) {

@@ -19,14 +19,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/sleep_choice.h"
+
 namespace app {
 
 // What the timer does when its fade has run out.
-enum class EndAction { Stop, Quit };
-
-constexpr int64_t kMinFadeSeconds = 10;
-constexpr int64_t kMaxFadeSeconds = 60 * 60;
-constexpr int64_t kMaxTimerSeconds = 24 * 60 * 60;
+using EndAction = engine::SleepEnd;
 
 struct CommandLine {
     enum class Error {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form_ombrelin.h"
 
+#include <algorithm>
+
 #include "engine/recordings.h"
 
 namespace recordings = engine::recordings;
@@ -33,13 +35,74 @@ TForm_Ombrelin::TForm_Ombrelin(FormServices services)
               form.cbb6, form.chk9, form.chk6},
              engine),
       m_master({form.chk10, form.strckbr11}, m_services.volume),
-      m_settings(form, m_services.dialogs, m_locations.settingsFile, m_services.appTitle) {
+      m_settings(form, m_services.dialogs, m_locations.settingsFile, m_services.appTitle),
+      m_sleep({tmr6, form.chk10, m_master}) {
     engine.setSampleRoots(m_locations.sampleRoots);
     m_settings.setStartingFile(m_locations.startingSettings);
     wireEvents();
+    m_sleep.onStop = [this] { stopForest(); };
+    m_sleep.onResume = [this] { resumeForest(); };
     // The timers exist, in their initial states, from the window's creation on: the songbird
     // tick already runs.
     for (form::Timer* timer : form.timers()) m_services.timers.attach(*timer);
+    m_services.timers.attach(tmr6);
+}
+
+std::string TForm_Ombrelin::sleepChoicePath() const {
+    const std::string& settings = m_locations.settingsFile;
+    const size_t slash = settings.rfind('/');
+    return (slash == std::string::npos ? std::string() : settings.substr(0, slash + 1)) +
+           app::kSleepChoiceFileName;
+}
+
+void TForm_Ombrelin::keepSleepChoice(const app::SleepChoice& choice) {
+    if (choice == m_sleepChoice) return;
+    m_sleepChoice = choice;
+    app::saveSleepChoice(sleepChoicePath(), m_sleepChoice);
+}
+
+void TForm_Ombrelin::startSleepTimer(int64_t seconds) {
+    startSleepTimer(seconds, m_sleepChoice.fadeSeconds, m_sleepChoice.end);
+}
+
+void TForm_Ombrelin::startSleepTimer(int64_t seconds, int64_t fadeSeconds, engine::SleepEnd end) {
+    if (seconds <= 0 || seconds > app::kSleepMaxSeconds) return;
+    fadeSeconds = std::clamp(fadeSeconds, app::kSleepMinFadeSeconds, app::kSleepMaxFadeSeconds);
+    keepSleepChoice({seconds, fadeSeconds, end});
+    m_sleep.start(seconds * 1000, fadeSeconds * 1000, end);
+}
+
+void TForm_Ombrelin::setSleepFade(int64_t fadeSeconds) {
+    app::SleepChoice choice = m_sleepChoice;
+    choice.fadeSeconds =
+        std::clamp(fadeSeconds, app::kSleepMinFadeSeconds, app::kSleepMaxFadeSeconds);
+    keepSleepChoice(choice);
+}
+
+void TForm_Ombrelin::setSleepEnd(engine::SleepEnd end) {
+    app::SleepChoice choice = m_sleepChoice;
+    choice.end = end;
+    keepSleepChoice(choice);
+}
+
+void TForm_Ombrelin::stopForest() {
+    engine.setHeld(true);
+    // A rain episode ends as a change of the rain switch ends it (its locked controls come
+    // back); then every layer's timer rests.
+    if (form.btn1.caption() != engine::kRainCaptionIdle) chk7Click();
+    for (form::Timer* timer : form.timers()) timer->setEnabled(false);
+}
+
+void TForm_Ombrelin::resumeForest() {
+    engine.setHeld(false);
+    // Every layer as its switch says, as at start-up. The songbirds keep the species the user
+    // picked: only their tick comes back.
+    chk1Click();
+    chk2Click();
+    form.tmr5.setEnabled(form.chk5.checked());
+    chk9Click();
+    chk6Click();
+    chk7Click();
 }
 
 void TForm_Ombrelin::wireEvents() {
@@ -82,6 +145,7 @@ void TForm_Ombrelin::wireEvents() {
 
     form.strckbr11.onChange = [this] { strckbr11Change(); };
     form.chk10.onClick = [this] { chk10Click(); };
+    tmr6.onTimer = [this] { tmr6Timer(); };
 
     form.btn2.onClick = [this] { btn2Click(); };
     form.btn3.onClick = [this] { btn3Click(); };
@@ -94,6 +158,7 @@ bool TForm_Ombrelin::FormCreate() {
     // A user's configuration folder may not exist yet; the close path saves into it. A failure
     // here shows up as the save's own error then.
     app::makeFolderFor(m_locations.settingsFile);
+    m_sleepChoice = app::loadSleepChoice(sleepChoicePath());
 
     for (form::TrackBar* slider : form.layerSliders()) {
         slider->setMin(0);
@@ -128,6 +193,8 @@ bool TForm_Ombrelin::FormCreate() {
 }
 
 void TForm_Ombrelin::FormCloseQuery() {
+    // After the bedtime timer's stop the switch is saved as the user left it.
+    m_sleep.prepareClose();
     btn2Click();
     engine::AudioLibrary& audio = m_services.audio;
     audio.BASS_Stop();

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "app/locations.h"
+#include "app/sleep_choice.h"
 #include "engine/audio_library.h"
 #include "engine/continuous_layer.h"
 #include "engine/master_volume.h"
 #include "engine/occasional_layer.h"
 #include "engine/rain.h"
+#include "engine/sleep_timer.h"
 #include "engine/songbird_layer.h"
 #include "engine/sound_engine.h"
 #include "engine/system_volume.h"
@@ -78,12 +80,29 @@ public:
     void cbb4Change() { m_rain.cbb4Change(); }
     void trckbr9Change() { m_rain.trckbr9Change(); }
     void strckbr11Change() { m_master.strckbr11Change(); }
-    void chk10Click() { m_master.chk10Click(); }
+    // The sound switch: after the bedtime timer's stop, turning it on brings the forest back.
+    void chk10Click() {
+        m_sleep.soundSwitched();
+        m_master.chk10Click();
+    }
     void btn2Click() { m_settings.btn2Click(); }
     void btn3Click() { m_settings.btn3Click(); }
     void btn4Click() { m_settings.btn4Click(); }
     // The tray icon's left click.
     void toggleSound() { m_master.toggleSound(); }
+
+    // The bedtime timer, from the window, the tray, the command line or the session bus. A
+    // timer's duration, fade and end action become the kept choice (saved at once); starting
+    // without a fade or end action takes the kept ones. setSleepFade and setSleepEnd change the
+    // choice for the next timer; a running one keeps its own.
+    void startSleepTimer(int64_t seconds);
+    void startSleepTimer(int64_t seconds, int64_t fadeSeconds, engine::SleepEnd end);
+    void cancelSleepTimer() { m_sleep.cancel(); }
+    void setSleepFade(int64_t fadeSeconds);
+    void setSleepEnd(engine::SleepEnd end);
+    const app::SleepChoice& sleepChoice() const { return m_sleepChoice; }
+    std::string sleepChoicePath() const;
+    void tmr6Timer() { m_sleep.tmr6Timer(); }
 
     form::MainForm form;
     engine::SoundEngine engine;
@@ -93,11 +112,20 @@ public:
     engine::SongbirdLayer& songbirds() { return m_songbirds; }
     engine::RainLayer& rain() { return m_rain; }
     engine::MasterVolume& master() { return m_master; }
+    engine::SleepTimer& sleepTimer() { return m_sleep; }
     settings::SettingsFile& settingsFile() { return m_settings; }
     const app::Locations& locations() const { return m_locations; }
 
+    // The bedtime timer's own tick: 1 s while counting, 100 ms while fading.
+    form::Timer tmr6{"tmr6", engine::kSleepCountMs, false};
+
 private:
     void wireEvents();
+    // The bedtime timer's stop: nothing decoded or played, every control left as it is; and the
+    // forest back as its controls say.
+    void stopForest();
+    void resumeForest();
+    void keepSleepChoice(const app::SleepChoice& choice);
 
     FormServices m_services;
     app::Locations m_locations;
@@ -109,4 +137,6 @@ private:
     engine::RainLayer m_rain;
     engine::MasterVolume m_master;
     settings::SettingsFile m_settings;
+    engine::SleepTimer m_sleep;
+    app::SleepChoice m_sleepChoice;
 };

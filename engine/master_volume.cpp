@@ -2,20 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/master_volume.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
-uint32_t masterVolumeWord(int position) {
-    const uint32_t v = static_cast<uint16_t>(position * 650);
+uint32_t masterVolumeWord(int position, double gain) {
+    uint32_t v = static_cast<uint16_t>(position * 650);
+    if (gain < 1.0) v = static_cast<uint32_t>(std::lround(v * std::cbrt(std::max(gain, 0.0))));
     return v + v * 65536u;
 }
 
-void MasterVolume::strckbr11Change() {
-    m_system.setWaveVolume(masterVolumeWord(m_c.slider.position()));
+void MasterVolume::strckbr11Change() { m_system.setWaveVolume(word()); }
+
+void MasterVolume::setFadeGain(double gain) {
+    if (gain == m_gain) return;
+    m_gain = gain;
+    if (m_c.sw.checked()) m_system.setWaveVolume(word());
 }
 
 void MasterVolume::chk10Click() {
     const bool on = m_c.sw.checked();
-    m_system.setWaveVolume(on ? masterVolumeWord(m_c.slider.position()) : 0);
+    m_system.setWaveVolume(on ? word() : 0);
     if (onTrayImage) onTrayImage(on ? 1 : 0);
 }
 

@@ -13,8 +13,10 @@
 
 namespace engine {
 
-// The level word for a master slider position: v = position x 650 on both channels.
-uint32_t masterVolumeWord(int position);
+// The level word for a master slider position: v = position x 650 on both channels. A fade
+// gain below 1 (the bedtime timer's) scales the amplitude heard by that factor: the level behind
+// the word follows the sound server's cubic volume law, so v is scaled by the gain's cube root.
+uint32_t masterVolumeWord(int position, double gain = 1.0);
 
 struct MasterVolumeConfig {
     form::CheckBox& sw;            // the sound switch
@@ -30,12 +32,20 @@ public:
     // The tray's click: flip the sound switch (which runs chk10Click) and apply it once more.
     void toggleSound();
 
+    // The fade's share of the slider's level, 0 (silent) .. 1 (the slider's level); the level
+    // is set again at once while the sound is on. The sound switch still mutes to 0.
+    void setFadeGain(double gain);
+    double fadeGain() const { return m_gain; }
+
     // Told the tray image that matches the switch after every chk10Click: 0 off, 1 on.
     std::function<void(int)> onTrayImage;
 
 private:
+    uint32_t word() const { return masterVolumeWord(m_c.slider.position(), m_gain); }
+
     MasterVolumeConfig m_c;
     SystemVolume& m_system;
+    double m_gain = 1.0;
 };
 
 }  // namespace engine

@@ -41,9 +41,19 @@ void SoundEngine::startSample(Slot slot, const Recording& recording, uint32_t fl
 
 void SoundEngine::createAndPlay(Slot slot, uint32_t flags, float volume) {
     Handle& handle = m_channels[index(slot)];
+    if (m_held) {
+        handle = 0;
+        return;
+    }
     handle = m_audio.BASS_StreamCreateFile(path(slot), flags);
     m_audio.BASS_ChannelSetAttribute(handle, kAttribVolume, volume);
     m_audio.BASS_ChannelPlay(handle, 0);
+}
+
+void SoundEngine::setHeld(bool held) {
+    m_held = held;
+    if (!held) return;
+    for (int i = 0; i < kSlotCount; ++i) releaseChannel(static_cast<Slot>(i));
 }
 
 void SoundEngine::setVolume(Slot slot, float volume) {

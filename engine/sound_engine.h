@@ -66,6 +66,11 @@ public:
     // Creates the stream of the slot's already built path, at the volume, and plays it.
     void createAndPlay(Slot slot, uint32_t flags, float volume);
     void setVolume(Slot slot, float volume);
+    // The forest stopped by the bedtime timer: every slot is released, and while held no stream
+    // is created, so every layer finds its slot silent, as with a missing recording, and
+    // nothing is decoded or played whatever its controls say.
+    void setHeld(bool held);
+    bool held() const { return m_held; }
     bool isActive(Slot slot) { return isActive(channel(slot)); }
     bool isActive(Handle handle) { return m_audio.BASS_ChannelIsActive(handle) != 0; }
 
@@ -81,6 +86,7 @@ private:
     std::array<Handle, kSlotCount> m_channels{};
     std::array<std::string, kSlotCount - 1> m_paths;
     Random m_rng;
+    bool m_held = false;
 };
 
 }  // namespace engine
