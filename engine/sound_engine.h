@@ -41,7 +41,7 @@ class SoundEngine {
 public:
     // programDir: the folder of the running executable, without a trailing separator.
     SoundEngine(AudioLibrary& audio, std::string programDir)
-        : m_audio(audio), m_programDir(std::move(programDir)), m_sampleRoots{m_programDir} {}
+        : m_audio(audio), m_sampleRoots{std::move(programDir)} {}
 
     // Folders holding samp_povt/ and samp_raz/, searched in order for each recording: the first
     // that has the name wins, and the last one is used when none has it (the layer then stays
@@ -49,7 +49,6 @@ public:
     void setSampleRoots(std::vector<std::string> roots);
 
     AudioLibrary& audio() { return m_audio; }
-    const std::string& programDir() const { return m_programDir; }
     Random& rng() { return m_rng; }
 
     // The slot's handle: 0 before its first stream, then the last one created (possibly stale).
@@ -81,7 +80,6 @@ private:
     }
 
     AudioLibrary& m_audio;
-    std::string m_programDir;
     std::vector<std::string> m_sampleRoots;
     std::array<Handle, kSlotCount> m_channels{};
     std::array<std::string, kSlotCount - 1> m_paths;

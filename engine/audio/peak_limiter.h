@@ -23,8 +23,6 @@ public:
     explicit PeakLimiter(unsigned rate)
         : m_attackFrames(std::max(1u, rate / 200)), m_releaseFrames(std::max(1.0f, 0.5f * rate)) {}
 
-    float gain() const { return m_gain; }
-
     // Interleaved stereo, `frames` frames, in place.
     void process(float* samples, size_t frames) {
         const float peak = peakOf(samples, 2 * frames);

@@ -207,25 +207,24 @@ TEST_F(OccasionalLayers, SliderActsOnThePlayingRecordingAndTheNextOne) {
 }
 
 TEST_F(OccasionalLayers, ExactDrawsFromAFreshGenerator) {
-    // Only the insects layer draws: wait, then file number and the next wait, in that order.
+    // The generator is never seeded, so a fresh one gives every run the same soundscape: here the
+    // insects alone in the "2-7 секунд" class, recordings half a second long, for a minute.
     h.audio.defaultLengthMs = 500;
     h.e().rng() = engine::Random{};
+    std::vector<std::pair<int64_t, std::string>> starts;  // virtual ms, recording
+    h.audio.onCall = [&](const std::string& call) {
+        if (call.rfind("create ", 0) != 0) return;
+        starts.emplace_back(h.clock.now(), call.substr(7, call.find(' ', 7) - 7));
+    };
     h.f().cbb1.setItemIndex(0);
     h.f().chk9.setChecked(true);
     seconds(60);
-    engine::Random r;
-    std::vector<std::string> expected;
-    int wait = r.randomRange(2, 7);
-    for (int t = 0, quiet = 0; t < 60; ++t) {
-        if (++quiet < wait) continue;
-        expected.push_back("nas" + std::to_string(r.randomRange(1, 9)));
-        wait = r.randomRange(2, 7);
-        quiet = 0;
-    }
-    EXPECT_EQ(h.audio.opened, expected);
-    ASSERT_GE(expected.size(), 3u);
-    EXPECT_EQ((std::vector<std::string>(expected.begin(), expected.begin() + 3)),
-              (std::vector<std::string>{"nas1", "nas2", "nas6"}));
+    const std::vector<std::pair<int64_t, std::string>> expected = {
+        {2000, "nas1"},  {8000, "nas2"},  {11000, "nas6"}, {14000, "nas2"},
+        {17000, "nas4"}, {19000, "nas4"}, {21000, "nas7"}, {23000, "nas3"},
+        {29000, "nas3"}, {34000, "nas3"}, {39000, "nas7"}, {44000, "nas3"},
+        {46000, "nas3"}, {50000, "nas2"}, {56000, "nas3"}, {60000, "nas2"}};
+    EXPECT_EQ(starts, expected);
 }
 
 }  // namespace
