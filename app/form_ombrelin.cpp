@@ -154,7 +154,7 @@ void TForm_Ombrelin::wireEvents() {
 
 bool TForm_Ombrelin::FormCreate() {
     if (!m_services.ensureSingleInstance || !m_services.ensureSingleInstance()) return false;
-    m_settings.settingsError.clear();
+    m_settings.settingsError = false;
     // A user's configuration folder may not exist yet; the close path saves into it. A failure
     // here shows up as the save's own error then.
     app::makeFolderFor(m_locations.settingsFile);
@@ -181,7 +181,7 @@ bool TForm_Ombrelin::FormCreate() {
     // fall back to the defaults on any error, then run each switch so that every layer ends in
     // the state its controls show.
     btn3Click();
-    if (!m_settings.settingsError.empty()) btn4Click();
+    if (m_settings.settingsError) btn4Click();
     chk1Click();
     chk2Click();
     chk5Click();

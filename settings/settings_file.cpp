@@ -365,7 +365,7 @@ void SettingsFile::keepDamaged(const std::string& content) {
 }
 
 void SettingsFile::fail(const char* message) {
-    settingsError = "1";
+    settingsError = true;
     m_dialogs.showMessage(form::MessageKind::Information, m_appTitle, message);
 }
 

@@ -69,8 +69,9 @@ public:
     // Lets tests inject a failing write into the save.
     void setWriteFunction(WriteFunction write) { m_write = std::move(write); }
 
-    // Empty when the last load found no error.
-    std::string settingsError;
+    // Set by a load that found an error (and said so); cleared only by whoever starts a load
+    // afresh, so the start-up sees whether to reset.
+    bool settingsError = false;
 
 private:
     void keepDamaged(const std::string& content);

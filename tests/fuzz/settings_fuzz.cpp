@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Harness again;
     again.writeSettings(saved);
     FUZZ_CHECK(again.app->FormCreate());
-    FUZZ_CHECK(again.app->settingsFile().settingsError.empty());
+    FUZZ_CHECK(!again.app->settingsFile().settingsError);
     FUZZ_CHECK(settings::serialize(again.f()) == saved);
     again.app->FormCloseQuery();
     return 0;

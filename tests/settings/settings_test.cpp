@@ -422,7 +422,7 @@ TEST(LoaderFuzz, ErrorMarkerMatchesAnIndependentCheck) {
         Harness h;
         h.writeSettings(content);
         h.app->btn3Click();
-        EXPECT_EQ(!h.app->settingsFile().settingsError.empty(), expectError) << round;
+        EXPECT_EQ(h.app->settingsFile().settingsError, expectError) << round;
         EXPECT_LE(h.dialogs.shown.size(), 1u);
     }
 }
