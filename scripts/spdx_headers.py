@@ -25,7 +25,7 @@ def style(path: pathlib.PurePath):
     if suffix in (".cpp", ".h", ".c", ".cc", ".hpp"):
         return ("// ", "")
     if suffix in (".sh", ".py", ".cmake", ".supp", ".dict", ".yml", ".yaml", ".toml", ".desktop") \
-            or name in ("CMakeLists.txt", ".clang-format", ".gitignore", "run", "dep5"):
+            or name in ("CMakeLists.txt", ".clang-format", ".gitignore", "run"):
         return ("# ", "")
     if suffix in (".md", ".xml", ".html"):
         return ("<!-- ", " -->")
