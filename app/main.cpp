@@ -30,6 +30,7 @@
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/timer_driver.h"
+#include "ui/translation.h"
 #include "ui/tray_icon.h"
 #include "ui/tray_presence.h"
 
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    // The desktop's language (gettext's order); Russian, the program's own, needs no catalogue.
+    ui::useLanguage(ui::chooseLanguage());
     const QString title = ui::applicationTitle(QCoreApplication::applicationFilePath());
     QGuiApplication::setApplicationDisplayName(title);
     QGuiApplication::setDesktopFileName(QStringLiteral("ombrelin"));
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
 
     // The desktop's media controls: play and pause are the sound switch, Raise and Quit the
     // tray menu's two items.
-    NowPlaying nowPlaying(form.form);
+    NowPlaying nowPlaying(form.form, ui::formTextUtf8);
     Mpris mpris(nowPlaying, QGuiApplication::desktopFileName());
     mpris.onRaise = [&] { presence.showWindow(); };
     mpris.onQuit = [&] { presence.close(); };

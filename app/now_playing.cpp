@@ -25,25 +25,33 @@ void append(std::string& text, const std::string& separator, const std::string& 
 
 }  // namespace
 
-std::string nowPlayingTitle(const form::MainForm& f) {
+std::string nowPlayingTitle(const form::MainForm& f, const TextTranslator& translate) {
+    const auto tr = [&translate](const std::string& text) {
+        return translate ? translate(text) : text;
+    };
     // A rain episode fades the songbirds out and keeps them silent until it has passed.
     const bool raining = f.btn1.caption() != engine::kRainCaptionIdle;
     std::string title;
     if (f.chk5.checked() && !raining) {
-        append(title, "", speciesName(f.cbb5));
-        if (f.rb6.checked()) append(title, " " + f.lbl5.caption() + " ", speciesName(f.cbb6));
+        append(title, "", tr(speciesName(f.cbb5)));
+        if (f.rb6.checked())
+            append(title, " " + tr(f.lbl5.caption()) + " ", tr(speciesName(f.cbb6)));
         if (!title.empty()) return title;
     }
     for (const form::CheckBox* layer : {&f.chk1, &f.chk2, &f.chk9, &f.chk6})
-        if (layer->checked()) append(title, ", ", layer->caption());
+        if (layer->checked()) append(title, ", ", tr(layer->caption()));
     if (raining)
         append(title, ", ",
-               f.chk8.checked() ? f.chk7.caption() + " " + f.chk8.caption() : f.chk7.caption());
-    return title.empty() ? kSilence : title;
+               f.chk8.checked() ? tr(f.chk7.caption()) + " " + tr(f.chk8.caption())
+                                : tr(f.chk7.caption()));
+    return title.empty() ? tr(kSilence) : title;
 }
 
-NowPlaying::NowPlaying(form::MainForm& form)
-    : m_form(form), m_playing(form.chk10.checked()), m_title(nowPlayingTitle(form)) {
+NowPlaying::NowPlaying(form::MainForm& form, TextTranslator translate)
+    : m_form(form),
+      m_translate(std::move(translate)),
+      m_playing(form.chk10.checked()),
+      m_title(nowPlayingTitle(form, m_translate)) {
     for (form::Control* control : std::initializer_list<form::Control*>{
              &form.chk10, &form.chk1, &form.chk2, &form.chk5, &form.chk9, &form.chk6, &form.chk7,
              &form.chk8, &form.rb6, &form.cbb5, &form.cbb6, &form.btn1})
@@ -65,7 +73,7 @@ void NowPlaying::watch(form::Control& control) {
 
 void NowPlaying::refresh() {
     const bool playing = m_form.chk10.checked();
-    std::string title = nowPlayingTitle(m_form);
+    std::string title = nowPlayingTitle(m_form, m_translate);
     if (playing == m_playing && title == m_title) return;
     m_playing = playing;
     m_title = std::move(title);

@@ -17,12 +17,14 @@
 
 // What sings now: the current songbird species (both voices in a duet, "Зарянка и Щегол"), or,
 // while no songbird sings (layer off, no song started yet, a rain episode under way), the layers
-// that sound, by their captions ("Ручей, Дождь с грозой"); "Тишина" when none does.
-std::string nowPlayingTitle(const form::MainForm& form);
+// that sound, by their captions ("Ручей, Дождь с грозой"); "Тишина" when none does. Every text is
+// passed through `translate` (the user's language) before it is joined.
+using TextTranslator = std::function<std::string(const std::string&)>;
+std::string nowPlayingTitle(const form::MainForm& form, const TextTranslator& translate = {});
 
 class NowPlaying {
 public:
-    explicit NowPlaying(form::MainForm& form);
+    explicit NowPlaying(form::MainForm& form, TextTranslator translate = {});
     ~NowPlaying();
     NowPlaying(const NowPlaying&) = delete;
     NowPlaying& operator=(const NowPlaying&) = delete;
@@ -48,6 +50,7 @@ private:
     };
 
     form::MainForm& m_form;
+    TextTranslator m_translate;
     std::vector<Hook> m_hooks;
     bool m_playing;
     std::string m_title;

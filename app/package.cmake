@@ -18,7 +18,9 @@ program waits in the tray, where a click mutes or unmutes it.
 
 The forest sounds are rendered by the project's own generator; any of them
 can be replaced by a real recording in ~/.local/share/ombrelin/.
-The interface is in Russian.")
+The interface speaks English, Russian, Ukrainian, German, French, Spanish,
+Italian, Polish and Brazilian Portuguese, and works with the keyboard alone
+and with a screen reader.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

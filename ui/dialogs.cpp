@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 
+#include "ui/translation.h"
+
 namespace ui {
 
 void QtDialogs::showMessage(form::MessageKind kind, const std::string& title,
@@ -27,7 +29,7 @@ void QtDialogs::showMessage(form::MessageKind kind, const std::string& title,
                               !m_owner->isMinimized()
                           ? m_owner.data()
                           : nullptr;
-    QMessageBox box(icon, caption, QString::fromStdString(text), QMessageBox::Ok, parent);
+    QMessageBox box(icon, caption, formText(text), QMessageBox::Ok, parent);
     if (!parent)
         box.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);

@@ -141,15 +141,43 @@ void EmeraldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
             painter->setPen(QPen(kDeep, 1));
             painter->drawRoundedRect(r, px(3), px(3));
             painter->restore();
+            if (option->state & State_HasFocus)
+                drawFocusRing(painter, option->rect.adjusted(px(2), px(2), -px(2), -px(2)));
             return;
         }
+        case PE_FrameFocusRect:
+            drawFocusRing(painter, option->rect);
+            return;
         default:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 }
 
+void EmeraldStyle::drawFocusRing(QPainter* painter, const QRect& rect) const {
+    // Solid and dark, so the keyboard focus shows on every green: the window text's colour stands
+    // out of the window's ground by far more than 3:1.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const int width = px(2);
+    painter->setPen(QPen(kText, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->setBrush(Qt::NoBrush);
+    const int in = width / 2;
+    painter->drawRect(rect.adjusted(in, in, -in - (width % 2 ? 1 : 0), -in - (width % 2 ? 1 : 0)));
+    painter->restore();
+}
+
 QRect EmeraldStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                    SubControl sub, const QWidget* widget) const {
+    if (control == CC_ComboBox && (sub == SC_ComboBoxArrow || sub == SC_ComboBoxEditField)) {
+        // The arrow and the margins scale with the window, so a list's text keeps the room the
+        // design gives it at every density (Fusion's fixed 25 pixels would eat into it).
+        const QRect r = option->rect;
+        const int arrow = px(16);
+        if (sub == SC_ComboBoxArrow)
+            return QRect(r.right() - arrow + 1, r.top(), arrow, r.height());
+        return QRect(r.left() + px(4), r.top() + px(2), r.width() - arrow - px(6),
+                     r.height() - 2 * px(2));
+    }
     if (control != CC_Slider) return QProxyStyle::subControlRect(control, option, sub, widget);
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (!slider) return QProxyStyle::subControlRect(control, option, sub, widget);
@@ -189,6 +217,8 @@ void EmeraldStyle::drawComplexControl(ComplexControl control, const QStyleOption
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_Slider || !slider) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ComboBox && (option->state & State_HasFocus))
+            drawFocusRing(painter, option->rect);
         return;
     }
     const bool enabled = option->state & State_Enabled;
@@ -224,12 +254,8 @@ void EmeraldStyle::drawComplexControl(ComplexControl control, const QStyleOption
     const double cx = t.center().x();
     painter->drawLine(QPointF(cx, t.top() + t.height() * 0.3),
                       QPointF(cx, t.bottom() - t.height() * 0.3));
-    if (option->state & State_HasFocus) {
-        painter->setPen(QPen(kDeep, 1, Qt::DotLine));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    }
     painter->restore();
+    if (option->state & State_HasFocus) drawFocusRing(painter, option->rect);
 }
 
 }  // namespace ui

@@ -33,6 +33,7 @@ public:
 private:
     int px(double v) const;
     int thumbLength(const QWidget* widget) const;
+    void drawFocusRing(QPainter* painter, const QRect& rect) const;
 
     double m_scale;
 };

@@ -2,17 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyledItemDelegate>
@@ -22,6 +26,7 @@
 
 #include "ui/emerald_style.h"
 #include "ui/fonts.h"
+#include "ui/translation.h"
 
 namespace ui {
 namespace {
@@ -39,7 +44,62 @@ private:
     int m_height;
 };
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+// What the user reads: the form's texts in the user's language.
+QString qs(const std::string& s) { return formText(s); }
+
+// Enter and Return press a focused button as Space does, as a keyboard user expects.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            event->modifiers() == Qt::NoModifier) {
+            if (!event->isAutoRepeat()) click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+// A drop-down list as a screen reader reads it. Qt names a list on Linux by its current item
+// alone, so two lists showing the same item ("20-70 секунд") sound alike and neither says what it
+// sets; this one is named by its purpose and then its item ("Как часто: Насекомые, 20-70 секунд").
+// Qt reports a change of the item as a change of this name.
+class ListBox : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+};
+
+class AccessibleList : public QAccessibleWidget {
+public:
+    explicit AccessibleList(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* list = static_cast<const QComboBox*>(widget());
+        switch (t) {
+            case QAccessible::Name: {
+                const QString purpose = list->accessibleName(), item = list->currentText();
+                if (purpose.isEmpty() || item.isEmpty()) return purpose.isEmpty() ? item : purpose;
+                return purpose + QStringLiteral(", ") + item;
+            }
+            case QAccessible::Value:
+                return list->currentText();
+            default:
+                return QAccessibleWidget::text(t);
+        }
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString&) override { static_cast<QComboBox*>(widget())->showPopup(); }
+};
+
+QAccessibleInterface* accessibleListFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("ui::ListBox") && object && object->isWidgetType())
+        return new AccessibleList(static_cast<QComboBox*>(object));
+    return nullptr;
+}
 
 void applyCommon(QWidget* w, const form::Control& c) {
     w->setEnabled(c.enabled());
@@ -76,7 +136,12 @@ MainWindow::MainWindow(form::MainForm& form, double scale, QWidget* parent)
     setFont(windowFont(px(14)));
     setFixedSize(px(522), px(405));
     buildControls();
+    describeControls();
     syncAll();
+    // Ctrl+Q closes the window as its close button does (the settings are saved on the way).
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::WindowShortcut);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 MainWindow::~MainWindow() {
@@ -181,7 +246,12 @@ void MainWindow::addRadio(form::RadioButton& r, QWidget* panel, const QRect& g) 
 }
 
 void MainWindow::addCombo(form::ComboBox& c, const QRect& g, int itemHeight) {
-    auto* w = new QComboBox(this);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleListFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    auto* w = new ListBox(this);
     w->setEditable(false);
     w->setFocusPolicy(Qt::StrongFocus);
     w->setItemDelegate(new FixedHeightDelegate(px(itemHeight), w));
@@ -203,7 +273,7 @@ void MainWindow::addCombo(form::ComboBox& c, const QRect& g, int itemHeight) {
 }
 
 void MainWindow::addButton(form::Button& b, const QRect& g) {
-    auto* w = new QPushButton(qs(b.caption()), this);
+    auto* w = new PushButton(qs(b.caption()), this);
     w->setFocusPolicy(Qt::StrongFocus);
     w->setAutoDefault(false);
     bind(w, b, g, [w, &b] {
@@ -269,15 +339,60 @@ void MainWindow::buildControls() {
     addButton(f.btn4, box(568, 120, 65, 41));
 
     addLabel(f.Label3, box(165, 4, 69, 17));
-    addLabel(f.lbl1, box(13, 140, 32, 17));
-    addLabel(f.lbl5, box(270, 140, 8, 17));
+    // "Поет" and "и" take the free room up to the lists (the Russian words stay where they were),
+    // so that longer words of other languages fit; "и" is centred between the lists.
+    addLabel(f.lbl1, box(13, 140, 42, 17));
+    addLabel(f.lbl5, box(256, 140, 34, 17));
+    static_cast<QLabel*>(widgetFor("lbl5"))->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     addLabel(f.Label1, box(13, 351, 156, 17));
 
-    setTabOrder({"TrackBar1", "chk1",      "chk2",    "trckbr1", "chk5",     "trckbr6", "chk6",
-                 "trckbr7",   "chk7",      "trckbr9", "chk8",    "rb1",      "rb2",     "rb3",
-                 "rb4",       "rb5",       "rb6",     "chk9",    "trckbr10", "cbb1",    "cbb2",
-                 "cbb3",      "rb7",       "rb8",     "cbb4",    "btn1",     "btn2",    "btn3",
-                 "chk10",     "strckbr11", "cbb5",    "cbb6",    "btn4"});
+    // Tab reads the window as the eye does: row by row, each row left to right; btn4, out of
+    // sight, comes last.
+    setTabOrder({"chk1",      "TrackBar1", "rb1",     "rb2",  "chk2",    "trckbr1", "rb3",
+                 "rb4",       "chk5",      "trckbr6", "rb5",  "rb6",     "cbb5",    "cbb6",
+                 "chk9",      "trckbr10",  "cbb1",    "chk6", "trckbr7", "cbb2",    "chk7",
+                 "trckbr9",   "chk8",      "cbb3",    "btn1", "rb7",     "rb8",     "cbb4",
+                 "strckbr11", "chk10",     "btn2",    "btn3", "btn4"});
+}
+
+void MainWindow::describeControls() {
+    form::MainForm& f = m_form;
+    auto name = [this](const char* control, const QString& text) {
+        widgetFor(control)->setAccessibleName(text);
+    };
+    // The sliders and lists have no text of their own: each is named after its layer, so a
+    // screen reader tells the seven sliders apart.
+    const QString volume = tr("Громкость: %1");
+    name("TrackBar1", volume.arg(qs(f.chk1.caption())));
+    name("trckbr1", volume.arg(qs(f.chk2.caption())));
+    name("trckbr6", volume.arg(qs(f.chk5.caption())));
+    name("trckbr10", volume.arg(qs(f.chk9.caption())));
+    name("trckbr7", volume.arg(tr("дополнительные птицы")));
+    name("trckbr9", volume.arg(qs(f.chk7.caption())));
+    name("strckbr11", qs(f.Label1.caption()));
+    name("chk6", tr("Дополнительные птицы"));
+    const QString often = tr("Как часто: %1");
+    name("cbb1", often.arg(qs(f.chk9.caption())));
+    name("cbb2", often.arg(tr("дополнительные птицы")));
+    name("cbb3", qs(f.cbb3.hint()));
+    name("cbb4", qs(f.cbb4.hint()));
+    name("cbb5", tr("Поет первым голосом"));
+    name("cbb6", tr("Поет вторым голосом"));
+    name("pnl1", tr("Запись ручья"));
+    name("pnl2", tr("Запись птиц вдали"));
+    name("pnl3", tr("Как поют певчие птицы"));
+    name("pnl4", tr("Сколько идет дождь"));
+    name("rb8", tr("Установить продолжительность"));
+    name("btn4", tr("Восстановить настройки по умолчанию"));
+    for (const char* list : {"cbb1", "cbb2"})
+        widgetFor(list)->setAccessibleDescription(qs(f.cbb1.hint()));
+    // Each label points at what it labels.
+    auto buddy = [this](const char* label, const char* control) {
+        static_cast<QLabel*>(widgetFor(label))->setBuddy(widgetFor(control));
+    };
+    buddy("Label1", "strckbr11");
+    buddy("lbl1", "cbb5");
+    buddy("lbl5", "cbb6");
 }
 
 void MainWindow::setTabOrder(const std::vector<const char*>& names) {
@@ -341,3 +456,5 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 }  // namespace ui
+
+#include "main_window.moc"

@@ -62,6 +62,8 @@ private:
 
     void buildControls();
     void setTabOrder(const std::vector<const char*>& names);
+    // Accessible names and label relations, in the user's language.
+    void describeControls();
     // Common wiring: name, geometry, skin, and the model-to-widget sync for this control.
     void bind(QWidget* w, form::Control& control, const QRect& geometry,
               std::function<void()> sync);

@@ -69,9 +69,9 @@ bool xembedTrayRunning() {
 
 TrayIcon::TrayIcon(QObject* parent, HostProbe probe)
     : QObject(parent), m_probe(std::move(probe)), m_menu(std::make_unique<QMenu>()) {
-    QAction* show = m_menu->addAction(QStringLiteral("Показать окно настроек"));
+    QAction* show = m_menu->addAction(tr("Показать окно настроек"));
     show->setObjectName(QStringLiteral("N1"));
-    QAction* close = m_menu->addAction(QStringLiteral("Закрыть"));
+    QAction* close = m_menu->addAction(tr("Закрыть"));
     close->setObjectName(QStringLiteral("N2"));
     connect(show, &QAction::triggered, this, [this] {
         if (onShowWindow) onShowWindow();

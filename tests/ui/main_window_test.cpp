@@ -67,7 +67,7 @@ TEST_F(WindowFixture, GeometryAndFontsScaleWithDpi) {
         {"rb2", 90, 1, 83, 23},           {"rb6", 92, 1, 71, 23},      {"rb8", 90, 1, 104, 23},
         {"cbb3", 365, 261, 135, 23},      {"cbb6", 290, 137, 200, 22}, {"btn1", 13, 300, 124, 30},
         {"strckbr11", 177, 346, 180, 33}, {"btn4", 568, 120, 65, 41},  {"Label1", 13, 351, 156, 17},
-        {"lbl5", 270, 140, 8, 17},
+        {"lbl5", 256, 140, 34, 17},       {"lbl1", 13, 140, 42, 17},
     };
     for (double scale : {1.0, 0.8, 1.5}) {
         SCOPED_TRACE(scale);
@@ -239,29 +239,110 @@ TEST_F(WindowFixture, TabVisitsTheSelectedRadiosAndEnabledControlsInOrder) {
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
-    EXPECT_EQ(tabCycle(w, "TrackBar1"),
+    // Row by row, each row left to right.
+    EXPECT_EQ(tabCycle(w, "chk1"),
               (std::vector<std::string>{
-                  "TrackBar1", "chk1",     "chk2",      "trckbr1", "chk5", "trckbr6", "chk6",
-                  "trckbr7",   "chk7",     "trckbr9",   "chk8",    "rb1",  "rb3",     "rb5",
-                  "chk9",      "trckbr10", "cbb1",      "cbb2",    "cbb3", "rb7",     "cbb4",
-                  "btn1",      "chk10",    "strckbr11", "cbb5",    "btn4"}));
+                  "chk1",    "TrackBar1", "rb1",       "chk2",    "trckbr1",  "rb3",  "chk5",
+                  "trckbr6", "rb5",       "cbb5",      "chk9",    "trckbr10", "cbb1", "chk6",
+                  "trckbr7", "cbb2",      "chk7",      "trckbr9", "chk8",     "cbb3", "btn1",
+                  "rb7",     "cbb4",      "strckbr11", "chk10",   "btn4"}));
 
     // Another radio selected, a control disabled and cbb6 enabled: the chain follows.
     form.rb2.setChecked(true);
     form.rb8.setChecked(true);
     form.chk5.setEnabled(false);
     form.cbb6.setEnabled(true);
-    EXPECT_EQ(tabCycle(w, "TrackBar1"),
+    EXPECT_EQ(tabCycle(w, "chk1"),
               (std::vector<std::string>{
-                  "TrackBar1", "chk1",      "chk2", "trckbr1", "trckbr6", "chk6", "trckbr7",
-                  "chk7",      "trckbr9",   "chk8", "rb2",     "rb3",     "rb5",  "chk9",
-                  "trckbr10",  "cbb1",      "cbb2", "cbb3",    "rb8",     "cbb4", "btn1",
-                  "chk10",     "strckbr11", "cbb5", "cbb6",    "btn4"}));
+                  "chk1",    "TrackBar1", "rb2",       "chk2",    "trckbr1",  "rb3",  "trckbr6",
+                  "rb5",     "cbb5",      "cbb6",      "chk9",    "trckbr10", "cbb1", "chk6",
+                  "trckbr7", "cbb2",      "chk7",      "trckbr9", "chk8",     "cbb3", "btn1",
+                  "rb8",     "cbb4",      "strckbr11", "chk10",   "btn4"}));
 
     // btn4 lies outside the window yet the keyboard can press it.
     w.widgetFor("btn4")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.widgetFor("btn4"), Qt::Key_Space);
     EXPECT_EQ(runs["btn4"], 1);
+}
+
+TEST_F(WindowFixture, KeyboardAloneWorksEveryKindOfControl) {
+    countHandlers();
+    MainWindow w(form, 1.0);
+    int closeRequests = 0;
+    w.onCloseRequest = [&] { ++closeRequests; };
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto press = [&](const char* name, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* widget = w.widgetFor(name);
+        widget->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(widget, Qt::Key(key), mods);
+    };
+
+    press("chk1", Qt::Key_Space);  // Space toggles a switch
+    EXPECT_TRUE(form.chk1.checked());
+    press("rb1", Qt::Key_Right);  // an arrow picks the other radio of the pair
+    EXPECT_TRUE(form.rb2.checked());
+    press("TrackBar1", Qt::Key_Right);  // arrows by 1, page keys by 2
+    EXPECT_EQ(form.TrackBar1.position(), 6);
+    press("TrackBar1", Qt::Key_PageUp);
+    EXPECT_EQ(form.TrackBar1.position(), 8);
+    press("TrackBar1", Qt::Key_Left);
+    EXPECT_EQ(form.TrackBar1.position(), 7);
+    press("TrackBar1", Qt::Key_PageDown);
+    EXPECT_EQ(form.TrackBar1.position(), 5);
+    press("btn1", Qt::Key_Return);  // Enter and Return press the rain button
+    press("btn1", Qt::Key_Enter);
+    press("btn1", Qt::Key_Space);
+    EXPECT_EQ(runs["btn1"], 3);
+    EXPECT_EQ(runs["chk10"], 0);
+
+    // Ctrl+Q from any control closes as the close button does.
+    press("cbb3", Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(closeRequests, 1);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// WCAG's contrast ratio of two colours.
+double contrast(QColor a, QColor b) {
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    double x = luminance(a), y = luminance(b);
+    if (x < y) std::swap(x, y);
+    return (x + 0.05) / (y + 0.05);
+}
+
+TEST_F(WindowFixture, KeyboardFocusShowsOnTheGreenSkin) {
+    MainWindow w(form, 1.0);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Each kind of control, drawn with and without the focus: the pixels that change form a ring
+    // that stands out of what was there by at least 3:1.
+    for (const char* name : {"chk1", "TrackBar1", "rb1", "cbb1", "btn1", "strckbr11"}) {
+        SCOPED_TRACE(name);
+        QWidget* widget = w.widgetFor(name);
+        const QRect area = QRect(widget->mapTo(&w, QPoint(0, 0)), widget->size());
+        w.widgetFor(name == std::string("chk1") ? "chk2" : "chk1")->setFocus(Qt::TabFocusReason);
+        const QImage before = w.grab(area).toImage();
+        widget->setFocus(Qt::TabFocusReason);
+        const QImage after = w.grab(area).toImage();
+        int changed = 0, strong = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x) {
+                const QColor was = before.pixelColor(x, y), now = after.pixelColor(x, y);
+                if (was == now) continue;
+                ++changed;
+                if (contrast(was, now) >= 3.0) ++strong;
+            }
+        // A clearly visible ring round the text or the control, at least its outline long.
+        EXPECT_GE(strong, area.width() + area.height()) << changed;
+    }
 }
 
 TEST_F(WindowFixture, UserInputRunsEachHandlerOnce) {

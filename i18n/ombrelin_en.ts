@@ -1,0 +1,309 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ru">
+<context>
+    <name>Ombrelin</name>
+    <message>
+        <source>Ручей</source>
+        <translation>Brook</translation>
+    </message>
+    <message>
+        <source>Птицы вдали</source>
+        <translation>Distant birds</translation>
+    </message>
+    <message>
+        <source>Певчие птицы</source>
+        <translation>Songbirds</translation>
+    </message>
+    <message>
+        <source>Насекомые</source>
+        <translation>Insects</translation>
+    </message>
+    <message>
+        <source>+птицы</source>
+        <translation>+birds</translation>
+    </message>
+    <message>
+        <source>Дождь</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
+        <source>с грозой</source>
+        <translation>thunder</translation>
+    </message>
+    <message>
+        <source>Включить звук</source>
+        <translation>Sound on</translation>
+    </message>
+    <message>
+        <source>ручей 1</source>
+        <translation>brook 1</translation>
+    </message>
+    <message>
+        <source>ручей 2</source>
+        <translation>brook 2</translation>
+    </message>
+    <message>
+        <source>птицы 1</source>
+        <translation>birds 1</translation>
+    </message>
+    <message>
+        <source>птицы 2</source>
+        <translation>birds 2</translation>
+    </message>
+    <message>
+        <source>соло</source>
+        <translation>solo</translation>
+    </message>
+    <message>
+        <source>дуэтом</source>
+        <translation>duet</translation>
+    </message>
+    <message>
+        <source>12 мин</source>
+        <translation>12 min</translation>
+    </message>
+    <message>
+        <source>установить</source>
+        <translation>custom</translation>
+    </message>
+    <message>
+        <source>Дождя!</source>
+        <translation>Let it rain!</translation>
+    </message>
+    <message>
+        <source>Хватит дождя!</source>
+        <translation>Stop the rain!</translation>
+    </message>
+    <message>
+        <source>Громкость</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Поет</source>
+        <translation>Sings</translation>
+    </message>
+    <message>
+        <source>и</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>Общий регулятор звука</source>
+        <translation>Master volume</translation>
+    </message>
+    <message>
+        <source>2-7 секунд</source>
+        <translation>2-7 seconds</translation>
+    </message>
+    <message>
+        <source>10-20 секунд</source>
+        <translation>10-20 seconds</translation>
+    </message>
+    <message>
+        <source>20-70 секунд</source>
+        <translation>20-70 seconds</translation>
+    </message>
+    <message>
+        <source>70-140 секунд</source>
+        <translation>70-140 seconds</translation>
+    </message>
+    <message>
+        <source>200-300 секунд</source>
+        <translation>200-300 seconds</translation>
+    </message>
+    <message>
+        <source>раз в 30 минут</source>
+        <translation>every 30 min</translation>
+    </message>
+    <message>
+        <source>раз в 60 минут</source>
+        <translation>every 60 min</translation>
+    </message>
+    <message>
+        <source>раз в 90 минут</source>
+        <translation>every 90 min</translation>
+    </message>
+    <message>
+        <source>раз в 120 минут</source>
+        <translation>every 120 min</translation>
+    </message>
+    <message>
+        <source>5-10 минут</source>
+        <translation>5-10 min</translation>
+    </message>
+    <message>
+        <source>10-15 минут</source>
+        <translation>10-15 min</translation>
+    </message>
+    <message>
+        <source>15-30 минут</source>
+        <translation>15-30 min</translation>
+    </message>
+    <message>
+        <source>30-60 минут</source>
+        <translation>30-60 min</translation>
+    </message>
+    <message>
+        <source>навсегда</source>
+        <translation>non-stop</translation>
+    </message>
+    <message>
+        <source>Частота появления звуков</source>
+        <translation>How often the sounds come</translation>
+    </message>
+    <message>
+        <source>Как часто дождь будет идти</source>
+        <translation>How often it rains</translation>
+    </message>
+    <message>
+        <source>Продолжительность дождя</source>
+        <translation>How long the rain lasts</translation>
+    </message>
+    <message>
+        <source>Варакушка</source>
+        <translation>Bluethroat</translation>
+    </message>
+    <message>
+        <source>Дрозд певчий</source>
+        <translation>Song thrush</translation>
+    </message>
+    <message>
+        <source>Дрозд черный</source>
+        <translation>Blackbird</translation>
+    </message>
+    <message>
+        <source>Жаворонок</source>
+        <translation>Skylark</translation>
+    </message>
+    <message>
+        <source>Зарянка</source>
+        <translation>Robin</translation>
+    </message>
+    <message>
+        <source>Зяблик</source>
+        <translation>Chaffinch</translation>
+    </message>
+    <message>
+        <source>Камышовка</source>
+        <translation>Reed warbler</translation>
+    </message>
+    <message>
+        <source>Коноплянка</source>
+        <translation>Linnet</translation>
+    </message>
+    <message>
+        <source>Овсянка</source>
+        <translation>Yellowhammer</translation>
+    </message>
+    <message>
+        <source>Славка садовая</source>
+        <translation>Garden warbler</translation>
+    </message>
+    <message>
+        <source>Славка черноголовка</source>
+        <translation>Blackcap</translation>
+    </message>
+    <message>
+        <source>Соловей</source>
+        <translation>Nightingale</translation>
+    </message>
+    <message>
+        <source>Чиж</source>
+        <translation>Siskin</translation>
+    </message>
+    <message>
+        <source>Щегол</source>
+        <translation>Goldfinch</translation>
+    </message>
+    <message>
+        <source>Не корректная версия BASS.DLL</source>
+        <translation>Wrong BASS.DLL version</translation>
+    </message>
+    <message>
+        <source>Ошибка инициализация аудио</source>
+        <translation>Audio initialization error</translation>
+    </message>
+    <message>
+        <source>файл параметров не найден</source>
+        <translation>Settings file not found</translation>
+    </message>
+    <message>
+        <source>файл параметров содержит ошибки</source>
+        <translation>Settings file contains errors</translation>
+    </message>
+    <message>
+        <source>Cannot create shell notification icon</source>
+        <translation>Cannot create the notification area icon</translation>
+    </message>
+    <message>
+        <source>Тишина</source>
+        <translation>Silence</translation>
+    </message>
+    <message>
+        <source>Не удается сохранить файл &quot;%1&quot;. %2</source>
+        <translation>Cannot save the file &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>ui::MainWindow</name>
+    <message>
+        <source>Громкость: %1</source>
+        <translation>Volume: %1</translation>
+    </message>
+    <message>
+        <source>дополнительные птицы</source>
+        <translation>extra birds</translation>
+    </message>
+    <message>
+        <source>Дополнительные птицы</source>
+        <translation>Extra birds</translation>
+    </message>
+    <message>
+        <source>Как часто: %1</source>
+        <translation>How often: %1</translation>
+    </message>
+    <message>
+        <source>Поет первым голосом</source>
+        <translation>First songbird voice</translation>
+    </message>
+    <message>
+        <source>Поет вторым голосом</source>
+        <translation>Second songbird voice</translation>
+    </message>
+    <message>
+        <source>Запись ручья</source>
+        <translation>Brook recording</translation>
+    </message>
+    <message>
+        <source>Запись птиц вдали</source>
+        <translation>Distant birds recording</translation>
+    </message>
+    <message>
+        <source>Как поют певчие птицы</source>
+        <translation>How the songbirds sing</translation>
+    </message>
+    <message>
+        <source>Сколько идет дождь</source>
+        <translation>How long it rains</translation>
+    </message>
+    <message>
+        <source>Установить продолжительность</source>
+        <translation>Custom duration</translation>
+    </message>
+    <message>
+        <source>Восстановить настройки по умолчанию</source>
+        <translation>Restore default settings</translation>
+    </message>
+</context>
+<context>
+    <name>ui::TrayIcon</name>
+    <message>
+        <source>Показать окно настроек</source>
+        <translation>Show settings window</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Quit</translation>
+    </message>
+</context>
+</TS>

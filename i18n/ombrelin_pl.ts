@@ -1,0 +1,309 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL" sourcelanguage="ru">
+<context>
+    <name>Ombrelin</name>
+    <message>
+        <source>Ручей</source>
+        <translation>Strumyk</translation>
+    </message>
+    <message>
+        <source>Птицы вдали</source>
+        <translation>Ptaki w oddali</translation>
+    </message>
+    <message>
+        <source>Певчие птицы</source>
+        <translation>Ptaki śpiewające</translation>
+    </message>
+    <message>
+        <source>Насекомые</source>
+        <translation>Owady</translation>
+    </message>
+    <message>
+        <source>+птицы</source>
+        <translation>+ptaki</translation>
+    </message>
+    <message>
+        <source>Дождь</source>
+        <translation>Deszcz</translation>
+    </message>
+    <message>
+        <source>с грозой</source>
+        <translation>z burzą</translation>
+    </message>
+    <message>
+        <source>Включить звук</source>
+        <translation>Dźwięk włączony</translation>
+    </message>
+    <message>
+        <source>ручей 1</source>
+        <translation>strumyk 1</translation>
+    </message>
+    <message>
+        <source>ручей 2</source>
+        <translation>strumyk 2</translation>
+    </message>
+    <message>
+        <source>птицы 1</source>
+        <translation>ptaki 1</translation>
+    </message>
+    <message>
+        <source>птицы 2</source>
+        <translation>ptaki 2</translation>
+    </message>
+    <message>
+        <source>соло</source>
+        <translation>solo</translation>
+    </message>
+    <message>
+        <source>дуэтом</source>
+        <translation>duet</translation>
+    </message>
+    <message>
+        <source>12 мин</source>
+        <translation>12 min</translation>
+    </message>
+    <message>
+        <source>установить</source>
+        <translation>ustaw</translation>
+    </message>
+    <message>
+        <source>Дождя!</source>
+        <translation>Niech pada!</translation>
+    </message>
+    <message>
+        <source>Хватит дождя!</source>
+        <translation>Dość deszczu!</translation>
+    </message>
+    <message>
+        <source>Громкость</source>
+        <translation>Głośność</translation>
+    </message>
+    <message>
+        <source>Поет</source>
+        <translation>Śpiew</translation>
+    </message>
+    <message>
+        <source>и</source>
+        <translation>i</translation>
+    </message>
+    <message>
+        <source>Общий регулятор звука</source>
+        <translation>Głośność ogólna</translation>
+    </message>
+    <message>
+        <source>2-7 секунд</source>
+        <translation>2-7 sekund</translation>
+    </message>
+    <message>
+        <source>10-20 секунд</source>
+        <translation>10-20 sekund</translation>
+    </message>
+    <message>
+        <source>20-70 секунд</source>
+        <translation>20-70 sekund</translation>
+    </message>
+    <message>
+        <source>70-140 секунд</source>
+        <translation>70-140 sekund</translation>
+    </message>
+    <message>
+        <source>200-300 секунд</source>
+        <translation>200-300 sekund</translation>
+    </message>
+    <message>
+        <source>раз в 30 минут</source>
+        <translation>co 30 minut</translation>
+    </message>
+    <message>
+        <source>раз в 60 минут</source>
+        <translation>co 60 minut</translation>
+    </message>
+    <message>
+        <source>раз в 90 минут</source>
+        <translation>co 90 minut</translation>
+    </message>
+    <message>
+        <source>раз в 120 минут</source>
+        <translation>co 120 minut</translation>
+    </message>
+    <message>
+        <source>5-10 минут</source>
+        <translation>5-10 minut</translation>
+    </message>
+    <message>
+        <source>10-15 минут</source>
+        <translation>10-15 minut</translation>
+    </message>
+    <message>
+        <source>15-30 минут</source>
+        <translation>15-30 minut</translation>
+    </message>
+    <message>
+        <source>30-60 минут</source>
+        <translation>30-60 minut</translation>
+    </message>
+    <message>
+        <source>навсегда</source>
+        <translation>bez końca</translation>
+    </message>
+    <message>
+        <source>Частота появления звуков</source>
+        <translation>Jak często słychać dźwięki</translation>
+    </message>
+    <message>
+        <source>Как часто дождь будет идти</source>
+        <translation>Jak często ma padać deszcz</translation>
+    </message>
+    <message>
+        <source>Продолжительность дождя</source>
+        <translation>Czas trwania deszczu</translation>
+    </message>
+    <message>
+        <source>Варакушка</source>
+        <translation>Podróżniczek</translation>
+    </message>
+    <message>
+        <source>Дрозд певчий</source>
+        <translation>Śpiewak</translation>
+    </message>
+    <message>
+        <source>Дрозд черный</source>
+        <translation>Kos</translation>
+    </message>
+    <message>
+        <source>Жаворонок</source>
+        <translation>Skowronek</translation>
+    </message>
+    <message>
+        <source>Зарянка</source>
+        <translation>Rudzik</translation>
+    </message>
+    <message>
+        <source>Зяблик</source>
+        <translation>Zięba</translation>
+    </message>
+    <message>
+        <source>Камышовка</source>
+        <translation>Trzcinniczek</translation>
+    </message>
+    <message>
+        <source>Коноплянка</source>
+        <translation>Makolągwa</translation>
+    </message>
+    <message>
+        <source>Овсянка</source>
+        <translation>Trznadel</translation>
+    </message>
+    <message>
+        <source>Славка садовая</source>
+        <translation>Gajówka</translation>
+    </message>
+    <message>
+        <source>Славка черноголовка</source>
+        <translation>Kapturka</translation>
+    </message>
+    <message>
+        <source>Соловей</source>
+        <translation>Słowik</translation>
+    </message>
+    <message>
+        <source>Чиж</source>
+        <translation>Czyż</translation>
+    </message>
+    <message>
+        <source>Щегол</source>
+        <translation>Szczygieł</translation>
+    </message>
+    <message>
+        <source>Не корректная версия BASS.DLL</source>
+        <translation>Nieprawidłowa wersja BASS.DLL</translation>
+    </message>
+    <message>
+        <source>Ошибка инициализация аудио</source>
+        <translation>Błąd inicjalizacji dźwięku</translation>
+    </message>
+    <message>
+        <source>файл параметров не найден</source>
+        <translation>Nie znaleziono pliku parametrów</translation>
+    </message>
+    <message>
+        <source>файл параметров содержит ошибки</source>
+        <translation>Plik parametrów zawiera błędy</translation>
+    </message>
+    <message>
+        <source>Cannot create shell notification icon</source>
+        <translation>Nie można utworzyć ikony w obszarze powiadomień</translation>
+    </message>
+    <message>
+        <source>Тишина</source>
+        <translation>Cisza</translation>
+    </message>
+    <message>
+        <source>Не удается сохранить файл &quot;%1&quot;. %2</source>
+        <translation>Nie można zapisać pliku „%1”. %2</translation>
+    </message>
+</context>
+<context>
+    <name>ui::MainWindow</name>
+    <message>
+        <source>Громкость: %1</source>
+        <translation>Głośność: %1</translation>
+    </message>
+    <message>
+        <source>дополнительные птицы</source>
+        <translation>dodatkowe ptaki</translation>
+    </message>
+    <message>
+        <source>Дополнительные птицы</source>
+        <translation>Dodatkowe ptaki</translation>
+    </message>
+    <message>
+        <source>Как часто: %1</source>
+        <translation>Jak często: %1</translation>
+    </message>
+    <message>
+        <source>Поет первым голосом</source>
+        <translation>Pierwszy głos ptaków śpiewających</translation>
+    </message>
+    <message>
+        <source>Поет вторым голосом</source>
+        <translation>Drugi głos ptaków śpiewających</translation>
+    </message>
+    <message>
+        <source>Запись ручья</source>
+        <translation>Nagranie strumyka</translation>
+    </message>
+    <message>
+        <source>Запись птиц вдали</source>
+        <translation>Nagranie ptaków w oddali</translation>
+    </message>
+    <message>
+        <source>Как поют певчие птицы</source>
+        <translation>Jak śpiewają ptaki śpiewające</translation>
+    </message>
+    <message>
+        <source>Сколько идет дождь</source>
+        <translation>Jak długo pada deszcz</translation>
+    </message>
+    <message>
+        <source>Установить продолжительность</source>
+        <translation>Ustaw czas trwania</translation>
+    </message>
+    <message>
+        <source>Восстановить настройки по умолчанию</source>
+        <translation>Przywróć ustawienia domyślne</translation>
+    </message>
+</context>
+<context>
+    <name>ui::TrayIcon</name>
+    <message>
+        <source>Показать окно настроек</source>
+        <translation>Pokaż okno ustawień</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Zakończ</translation>
+    </message>
+</context>
+</TS>
