@@ -13,8 +13,8 @@
 namespace app {
 namespace {
 
-// The user interface's source language is Russian; translations are keyed by these texts.
-QString tr(const char* text) { return QCoreApplication::translate("CommandLine", text); }
+// The user interface's source language is Russian; translations are keyed by these texts, in
+// the context "CommandLine" (spelled out at each text, so that lupdate finds it).
 
 // Qt's own options, which QApplication takes out of the command line itself. Given with one
 // dash or two, with their value as the next word or after "=".
@@ -166,27 +166,36 @@ QString errorMessage(const CommandLine& line) {
         case CommandLine::Error::None:
             return {};
         case CommandLine::Error::UnknownOption:
-            return tr("неизвестный параметр %1").arg(s);
+            return QCoreApplication::translate("CommandLine", "неизвестный параметр %1").arg(s);
         case CommandLine::Error::MissingValue:
-            return tr("после %1 нужно значение").arg(s);
+            return QCoreApplication::translate("CommandLine", "после %1 нужно значение").arg(s);
         case CommandLine::Error::Repeated:
-            return tr("параметр %1 указан дважды").arg(s);
+            return QCoreApplication::translate("CommandLine", "параметр %1 указан дважды").arg(s);
         case CommandLine::Error::BadDuration:
-            return tr("неверная длительность «%1»: пишите, например, 90s, 45m или 1h30m").arg(s);
+            return QCoreApplication::translate(
+                       "CommandLine",
+                       "неверная длительность «%1»: пишите, например, 90s, 45m или 1h30m")
+                .arg(s);
         case CommandLine::Error::TimerTooLong:
-            return tr("таймер «%1» длиннее 24 часов").arg(s);
+            return QCoreApplication::translate("CommandLine", "таймер «%1» длиннее 24 часов")
+                .arg(s);
         case CommandLine::Error::FadeOutOfRange:
-            return tr("затухание «%1» должно быть от 10 секунд до 60 минут").arg(s);
+            return QCoreApplication::translate(
+                       "CommandLine", "затухание «%1» должно быть от 10 секунд до 60 минут")
+                .arg(s);
         case CommandLine::Error::BadEndAction:
-            return tr("после --then ожидается stop или quit, а не «%1»").arg(s);
+            return QCoreApplication::translate("CommandLine",
+                                               "после --then ожидается stop или quit, а не «%1»")
+                .arg(s);
         case CommandLine::Error::StrayArgument:
-            return tr("лишнее слово «%1»").arg(s);
+            return QCoreApplication::translate("CommandLine", "лишнее слово «%1»").arg(s);
     }
     return {};
 }
 
 QString helpText() {
-    return tr(
+    return QCoreApplication::translate(
+        "CommandLine",
         "Использование: ombrelin [ПАРАМЕТРЫ]\n"
         "Звуки леса: ручей, птицы, насекомые и дождь.\n"
         "\n"
@@ -213,8 +222,10 @@ QString versionText() {
 
 int printAndExitCode(const CommandLine& line) {
     if (line.error != CommandLine::Error::None) {
-        const QString text = QStringLiteral("ombrelin: ") + errorMessage(line) + QLatin1Char('\n') +
-                             tr("Справка: ombrelin --help") + QLatin1Char('\n');
+        const QString text =
+            QStringLiteral("ombrelin: ") + errorMessage(line) + QLatin1Char('\n') +
+            QCoreApplication::translate("CommandLine", "Справка: ombrelin --help") +
+            QLatin1Char('\n');
         std::fputs(text.toLocal8Bit().constData(), stderr);
         return 2;
     }

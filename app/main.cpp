@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     const app::CommandLine commandLine = app::parseCommandLine(argc, argv);
     if (commandLine.endsAtOnce()) {
         QCoreApplication core(argc, argv);
+        ui::useLanguage(ui::chooseLanguage());
         return app::printAndExitCode(commandLine);
     }
     app::choosePlatform(argc, argv);

@@ -2,6 +2,83 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>после %1 нужно значение</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>параметр %1 указан дважды</source>
+        <translation>Option %1 doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>неверная длительность «%1»: пишите, например, 90s, 45m или 1h30m</source>
+        <translation>ungültige Dauer „%1“: zum Beispiel 90s, 45m oder 1h30m</translation>
+    </message>
+    <message>
+        <source>таймер «%1» длиннее 24 часов</source>
+        <translation>Timer „%1“ ist länger als 24 Stunden</translation>
+    </message>
+    <message>
+        <source>затухание «%1» должно быть от 10 секунд до 60 минут</source>
+        <translation>Ausblenden „%1“ muss zwischen 10 Sekunden und 60 Minuten liegen</translation>
+    </message>
+    <message>
+        <source>после --then ожидается stop или quit, а не «%1»</source>
+        <translation>--then erwartet stop oder quit, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>лишнее слово «%1»</source>
+        <translation>unerwartetes Wort „%1“</translation>
+    </message>
+    <message>
+        <source>Использование: ombrelin [ПАРАМЕТРЫ]
+Звуки леса: ручей, птицы, насекомые и дождь.
+
+  --timer ВРЕМЯ     таймер сна: за ВРЕМЯ звук плавно стихнет и остановится
+  --timer off       отменить таймер
+  --fade ВРЕМЯ      длительность затухания в конце таймера,
+                    от 10s до 60m (по умолчанию 10m или весь таймер)
+  --then stop       в конце таймера остановить звуки (по умолчанию)
+  --then quit       в конце таймера закрыть программу
+  --toggle          включить или выключить звук, как щелчок по значку
+  --show            показать окно настроек
+  --quit            закрыть программу, сохранив настройки
+  --help            показать эту справку и выйти
+  --version         показать версию и выйти
+
+ВРЕМЯ пишется так: 90s, 45m, 2h, 1h30m.
+Если программа уже запущена, параметры передаются ей, а эта копия сразу завершается.
+</source>
+        <translation>Aufruf: ombrelin [OPTIONEN]
+Waldklänge: Bach, Vögel, Insekten und Regen.
+
+  --timer DAUER     Schlaf-Timer: der Ton wird über DAUER leiser und hört auf
+  --timer off       den Timer aufheben
+  --fade DAUER      wie lange am Ende des Timers ausgeblendet wird,
+                    10s bis 60m (Standard: 10m oder der ganze Timer)
+  --then stop       am Ende des Timers die Klänge anhalten (Standard)
+  --then quit       am Ende des Timers das Programm beenden
+  --toggle          Ton aus- oder einschalten, wie ein Klick auf das Symbol
+  --show            das Einstellungsfenster anzeigen
+  --quit            das Programm beenden und die Einstellungen speichern
+  --help            diese Hilfe anzeigen und beenden
+  --version         die Version anzeigen und beenden
+
+DAUER schreibt man so: 90s, 45m, 2h, 1h30m.
+Läuft das Programm schon, gehen die Optionen an dieses, und diese Kopie endet sofort.
+</translation>
+    </message>
+    <message>
+        <source>Справка: ombrelin --help</source>
+        <translation>Hilfe: ombrelin --help</translation>
+    </message>
+</context>
+<context>
     <name>Ombrelin</name>
     <message>
         <source>Ручей</source>

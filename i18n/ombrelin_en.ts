@@ -2,6 +2,83 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>после %1 нужно значение</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>параметр %1 указан дважды</source>
+        <translation>option %1 given twice</translation>
+    </message>
+    <message>
+        <source>неверная длительность «%1»: пишите, например, 90s, 45m или 1h30m</source>
+        <translation>invalid duration “%1”: write, for example, 90s, 45m or 1h30m</translation>
+    </message>
+    <message>
+        <source>таймер «%1» длиннее 24 часов</source>
+        <translation>timer “%1” is longer than 24 hours</translation>
+    </message>
+    <message>
+        <source>затухание «%1» должно быть от 10 секунд до 60 минут</source>
+        <translation>fade “%1” must be between 10 seconds and 60 minutes</translation>
+    </message>
+    <message>
+        <source>после --then ожидается stop или quit, а не «%1»</source>
+        <translation>--then expects stop or quit, not “%1”</translation>
+    </message>
+    <message>
+        <source>лишнее слово «%1»</source>
+        <translation>unexpected word “%1”</translation>
+    </message>
+    <message>
+        <source>Использование: ombrelin [ПАРАМЕТРЫ]
+Звуки леса: ручей, птицы, насекомые и дождь.
+
+  --timer ВРЕМЯ     таймер сна: за ВРЕМЯ звук плавно стихнет и остановится
+  --timer off       отменить таймер
+  --fade ВРЕМЯ      длительность затухания в конце таймера,
+                    от 10s до 60m (по умолчанию 10m или весь таймер)
+  --then stop       в конце таймера остановить звуки (по умолчанию)
+  --then quit       в конце таймера закрыть программу
+  --toggle          включить или выключить звук, как щелчок по значку
+  --show            показать окно настроек
+  --quit            закрыть программу, сохранив настройки
+  --help            показать эту справку и выйти
+  --version         показать версию и выйти
+
+ВРЕМЯ пишется так: 90s, 45m, 2h, 1h30m.
+Если программа уже запущена, параметры передаются ей, а эта копия сразу завершается.
+</source>
+        <translation>Usage: ombrelin [OPTIONS]
+Forest sounds: brook, birds, insects and rain.
+
+  --timer TIME      sleep timer: over TIME the sound fades out and stops
+  --timer off       cancel the timer
+  --fade TIME       how long the fade at the end of the timer lasts,
+                    10s to 60m (default 10m or the whole timer)
+  --then stop       stop the sounds when the timer ends (default)
+  --then quit       close the program when the timer ends
+  --toggle          turn the sound off or on, like a click on the icon
+  --show            show the settings window
+  --quit            close the program, saving the settings
+  --help            show this help and exit
+  --version         show the version and exit
+
+TIME is written like this: 90s, 45m, 2h, 1h30m.
+If the program is already running, the options go to it and this copy ends at once.
+</translation>
+    </message>
+    <message>
+        <source>Справка: ombrelin --help</source>
+        <translation>Help: ombrelin --help</translation>
+    </message>
+</context>
+<context>
     <name>Ombrelin</name>
     <message>
         <source>Ручей</source>

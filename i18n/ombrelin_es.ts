@@ -2,6 +2,83 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>opción desconocida %1</translation>
+    </message>
+    <message>
+        <source>после %1 нужно значение</source>
+        <translation>%1 necesita un valor</translation>
+    </message>
+    <message>
+        <source>параметр %1 указан дважды</source>
+        <translation>opción %1 indicada dos veces</translation>
+    </message>
+    <message>
+        <source>неверная длительность «%1»: пишите, например, 90s, 45m или 1h30m</source>
+        <translation>duración «%1» no válida: escriba, por ejemplo, 90s, 45m o 1h30m</translation>
+    </message>
+    <message>
+        <source>таймер «%1» длиннее 24 часов</source>
+        <translation>el temporizador «%1» supera las 24 horas</translation>
+    </message>
+    <message>
+        <source>затухание «%1» должно быть от 10 секунд до 60 минут</source>
+        <translation>el desvanecimiento «%1» debe durar entre 10 segundos y 60 minutos</translation>
+    </message>
+    <message>
+        <source>после --then ожидается stop или quit, а не «%1»</source>
+        <translation>--then espera stop o quit, no «%1»</translation>
+    </message>
+    <message>
+        <source>лишнее слово «%1»</source>
+        <translation>palabra sobrante «%1»</translation>
+    </message>
+    <message>
+        <source>Использование: ombrelin [ПАРАМЕТРЫ]
+Звуки леса: ручей, птицы, насекомые и дождь.
+
+  --timer ВРЕМЯ     таймер сна: за ВРЕМЯ звук плавно стихнет и остановится
+  --timer off       отменить таймер
+  --fade ВРЕМЯ      длительность затухания в конце таймера,
+                    от 10s до 60m (по умолчанию 10m или весь таймер)
+  --then stop       в конце таймера остановить звуки (по умолчанию)
+  --then quit       в конце таймера закрыть программу
+  --toggle          включить или выключить звук, как щелчок по значку
+  --show            показать окно настроек
+  --quit            закрыть программу, сохранив настройки
+  --help            показать эту справку и выйти
+  --version         показать версию и выйти
+
+ВРЕМЯ пишется так: 90s, 45m, 2h, 1h30m.
+Если программа уже запущена, параметры передаются ей, а эта копия сразу завершается.
+</source>
+        <translation>Uso: ombrelin [OPCIONES]
+Sonidos del bosque: arroyo, aves, insectos y lluvia.
+
+  --timer TIEMPO    temporizador: en TIEMPO el sonido se apaga poco a poco
+  --timer off       cancelar el temporizador
+  --fade TIEMPO     duración del desvanecimiento al final,
+                    de 10s a 60m (por omisión 10m o todo el temporizador)
+  --then stop       al final del temporizador, detener los sonidos (por omisión)
+  --then quit       al final del temporizador, cerrar el programa
+  --toggle          activar o silenciar el sonido, como un clic en el icono
+  --show            mostrar la ventana de ajustes
+  --quit            cerrar el programa guardando los ajustes
+  --help            mostrar esta ayuda y salir
+  --version         mostrar la versión y salir
+
+El TIEMPO se escribe así: 90s, 45m, 2h, 1h30m.
+Si el programa ya está en marcha, las opciones se le pasan y esta copia termina enseguida.
+</translation>
+    </message>
+    <message>
+        <source>Справка: ombrelin --help</source>
+        <translation>Ayuda: ombrelin --help</translation>
+    </message>
+</context>
+<context>
     <name>Ombrelin</name>
     <message>
         <source>Ручей</source>

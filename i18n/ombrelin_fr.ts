@@ -2,6 +2,83 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>option inconnue %1</translation>
+    </message>
+    <message>
+        <source>после %1 нужно значение</source>
+        <translation>%1 demande une valeur</translation>
+    </message>
+    <message>
+        <source>параметр %1 указан дважды</source>
+        <translation>option %1 donnée deux fois</translation>
+    </message>
+    <message>
+        <source>неверная длительность «%1»: пишите, например, 90s, 45m или 1h30m</source>
+        <translation>durée « %1 » invalide : écrivez par exemple 90s, 45m ou 1h30m</translation>
+    </message>
+    <message>
+        <source>таймер «%1» длиннее 24 часов</source>
+        <translation>minuterie « %1 » plus longue que 24 heures</translation>
+    </message>
+    <message>
+        <source>затухание «%1» должно быть от 10 секунд до 60 минут</source>
+        <translation>le fondu « %1 » doit durer de 10 secondes à 60 minutes</translation>
+    </message>
+    <message>
+        <source>после --then ожидается stop или quit, а не «%1»</source>
+        <translation>--then attend stop ou quit, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>лишнее слово «%1»</source>
+        <translation>mot en trop « %1 »</translation>
+    </message>
+    <message>
+        <source>Использование: ombrelin [ПАРАМЕТРЫ]
+Звуки леса: ручей, птицы, насекомые и дождь.
+
+  --timer ВРЕМЯ     таймер сна: за ВРЕМЯ звук плавно стихнет и остановится
+  --timer off       отменить таймер
+  --fade ВРЕМЯ      длительность затухания в конце таймера,
+                    от 10s до 60m (по умолчанию 10m или весь таймер)
+  --then stop       в конце таймера остановить звуки (по умолчанию)
+  --then quit       в конце таймера закрыть программу
+  --toggle          включить или выключить звук, как щелчок по значку
+  --show            показать окно настроек
+  --quit            закрыть программу, сохранив настройки
+  --help            показать эту справку и выйти
+  --version         показать версию и выйти
+
+ВРЕМЯ пишется так: 90s, 45m, 2h, 1h30m.
+Если программа уже запущена, параметры передаются ей, а эта копия сразу завершается.
+</source>
+        <translation>Utilisation: ombrelin [OPTIONS]
+Sons de la forêt : ruisseau, oiseaux, insectes et pluie.
+
+  --timer DURÉE     minuterie de sommeil : en DURÉE, le son s’éteint doucement
+  --timer off       annuler la minuterie
+  --fade DURÉE      durée du fondu à la fin de la minuterie,
+                    de 10s à 60m (par défaut 10m ou toute la minuterie)
+  --then stop       arrêter les sons à la fin de la minuterie (par défaut)
+  --then quit       fermer le programme à la fin de la minuterie
+  --toggle          couper ou rétablir le son, comme un clic sur l’icône
+  --show            afficher la fenêtre des réglages
+  --quit            fermer le programme en enregistrant les réglages
+  --help            afficher cette aide et quitter
+  --version         afficher la version et quitter
+
+La DURÉE s’écrit ainsi : 90s, 45m, 2h, 1h30m.
+Si le programme tourne déjà, les options lui sont transmises et cette copie s’arrête aussitôt.
+</translation>
+    </message>
+    <message>
+        <source>Справка: ombrelin --help</source>
+        <translation>Aide : ombrelin --help</translation>
+    </message>
+</context>
+<context>
     <name>Ombrelin</name>
     <message>
         <source>Ручей</source>

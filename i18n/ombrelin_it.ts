@@ -2,6 +2,83 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>opzione sconosciuta %1</translation>
+    </message>
+    <message>
+        <source>после %1 нужно значение</source>
+        <translation>%1 richiede un valore</translation>
+    </message>
+    <message>
+        <source>параметр %1 указан дважды</source>
+        <translation>opzione %1 indicata due volte</translation>
+    </message>
+    <message>
+        <source>неверная длительность «%1»: пишите, например, 90s, 45m или 1h30m</source>
+        <translation>durata «%1» non valida: scrivere, per esempio, 90s, 45m o 1h30m</translation>
+    </message>
+    <message>
+        <source>таймер «%1» длиннее 24 часов</source>
+        <translation>il timer «%1» supera le 24 ore</translation>
+    </message>
+    <message>
+        <source>затухание «%1» должно быть от 10 секунд до 60 минут</source>
+        <translation>la dissolvenza «%1» deve durare da 10 secondi a 60 minuti</translation>
+    </message>
+    <message>
+        <source>после --then ожидается stop или quit, а не «%1»</source>
+        <translation>--then vuole stop o quit, non «%1»</translation>
+    </message>
+    <message>
+        <source>лишнее слово «%1»</source>
+        <translation>parola in più «%1»</translation>
+    </message>
+    <message>
+        <source>Использование: ombrelin [ПАРАМЕТРЫ]
+Звуки леса: ручей, птицы, насекомые и дождь.
+
+  --timer ВРЕМЯ     таймер сна: за ВРЕМЯ звук плавно стихнет и остановится
+  --timer off       отменить таймер
+  --fade ВРЕМЯ      длительность затухания в конце таймера,
+                    от 10s до 60m (по умолчанию 10m или весь таймер)
+  --then stop       в конце таймера остановить звуки (по умолчанию)
+  --then quit       в конце таймера закрыть программу
+  --toggle          включить или выключить звук, как щелчок по значку
+  --show            показать окно настроек
+  --quit            закрыть программу, сохранив настройки
+  --help            показать эту справку и выйти
+  --version         показать версию и выйти
+
+ВРЕМЯ пишется так: 90s, 45m, 2h, 1h30m.
+Если программа уже запущена, параметры передаются ей, а эта копия сразу завершается.
+</source>
+        <translation>Uso: ombrelin [OPZIONI]
+Suoni del bosco: ruscello, uccelli, insetti e pioggia.
+
+  --timer DURATA    timer di spegnimento: in DURATA il suono sfuma e si ferma
+  --timer off       annullare il timer
+  --fade DURATA     durata della dissolvenza alla fine del timer,
+                    da 10s a 60m (predefinita 10m o tutto il timer)
+  --then stop       alla fine del timer fermare i suoni (predefinito)
+  --then quit       alla fine del timer chiudere il programma
+  --toggle          spegnere o riaccendere l’audio, come un clic sull’icona
+  --show            mostrare la finestra delle impostazioni
+  --quit            chiudere il programma salvando le impostazioni
+  --help            mostrare questo aiuto e uscire
+  --version         mostrare la versione e uscire
+
+La DURATA si scrive così: 90s, 45m, 2h, 1h30m.
+Se il programma è già in esecuzione, le opzioni passano a esso e questa copia termina subito.
+</translation>
+    </message>
+    <message>
+        <source>Справка: ombrelin --help</source>
+        <translation>Aiuto: ombrelin --help</translation>
+    </message>
+</context>
+<context>
     <name>Ombrelin</name>
     <message>
         <source>Ручей</source>

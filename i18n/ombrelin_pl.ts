@@ -2,6 +2,83 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>nieznana opcja %1</translation>
+    </message>
+    <message>
+        <source>после %1 нужно значение</source>
+        <translation>%1 wymaga wartości</translation>
+    </message>
+    <message>
+        <source>параметр %1 указан дважды</source>
+        <translation>opcja %1 podana dwa razy</translation>
+    </message>
+    <message>
+        <source>неверная длительность «%1»: пишите, например, 90s, 45m или 1h30m</source>
+        <translation>nieprawidłowy czas „%1”: pisz na przykład 90s, 45m albo 1h30m</translation>
+    </message>
+    <message>
+        <source>таймер «%1» длиннее 24 часов</source>
+        <translation>minutnik „%1” jest dłuższy niż 24 godziny</translation>
+    </message>
+    <message>
+        <source>затухание «%1» должно быть от 10 секунд до 60 минут</source>
+        <translation>wyciszanie „%1” musi trwać od 10 sekund do 60 minut</translation>
+    </message>
+    <message>
+        <source>после --then ожидается stop или quit, а не «%1»</source>
+        <translation>po --then oczekiwano stop albo quit, a nie „%1”</translation>
+    </message>
+    <message>
+        <source>лишнее слово «%1»</source>
+        <translation>zbędne słowo „%1”</translation>
+    </message>
+    <message>
+        <source>Использование: ombrelin [ПАРАМЕТРЫ]
+Звуки леса: ручей, птицы, насекомые и дождь.
+
+  --timer ВРЕМЯ     таймер сна: за ВРЕМЯ звук плавно стихнет и остановится
+  --timer off       отменить таймер
+  --fade ВРЕМЯ      длительность затухания в конце таймера,
+                    от 10s до 60m (по умолчанию 10m или весь таймер)
+  --then stop       в конце таймера остановить звуки (по умолчанию)
+  --then quit       в конце таймера закрыть программу
+  --toggle          включить или выключить звук, как щелчок по значку
+  --show            показать окно настроек
+  --quit            закрыть программу, сохранив настройки
+  --help            показать эту справку и выйти
+  --version         показать версию и выйти
+
+ВРЕМЯ пишется так: 90s, 45m, 2h, 1h30m.
+Если программа уже запущена, параметры передаются ей, а эта копия сразу завершается.
+</source>
+        <translation>Użycie: ombrelin [OPCJE]
+Odgłosy lasu: strumyk, ptaki, owady i deszcz.
+
+  --timer CZAS      wyłącznik czasowy: przez CZAS dźwięk łagodnie cichnie
+  --timer off       anuluj wyłącznik czasowy
+  --fade CZAS       jak długo trwa wyciszanie na końcu odliczania,
+                    od 10s do 60m (domyślnie 10m albo całe odliczanie)
+  --then stop       po odliczaniu zatrzymaj dźwięki (domyślnie)
+  --then quit       po odliczaniu zamknij program
+  --toggle          wycisz lub przywróć dźwięk, jak kliknięcie ikony
+  --show            pokaż okno ustawień
+  --quit            zamknij program, zapisując ustawienia
+  --help            pokaż tę pomoc i zakończ
+  --version         pokaż wersję i zakończ
+
+CZAS zapisuje się tak: 90s, 45m, 2h, 1h30m.
+Jeśli program już działa, opcje trafiają do niego, a ta kopia od razu się kończy.
+</translation>
+    </message>
+    <message>
+        <source>Справка: ombrelin --help</source>
+        <translation>Pomoc: ombrelin --help</translation>
+    </message>
+</context>
+<context>
     <name>Ombrelin</name>
     <message>
         <source>Ручей</source>

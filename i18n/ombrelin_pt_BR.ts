@@ -2,6 +2,83 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>opção desconhecida %1</translation>
+    </message>
+    <message>
+        <source>после %1 нужно значение</source>
+        <translation>%1 precisa de um valor</translation>
+    </message>
+    <message>
+        <source>параметр %1 указан дважды</source>
+        <translation>opção %1 informada duas vezes</translation>
+    </message>
+    <message>
+        <source>неверная длительность «%1»: пишите, например, 90s, 45m или 1h30m</source>
+        <translation>duração “%1” inválida: escreva, por exemplo, 90s, 45m ou 1h30m</translation>
+    </message>
+    <message>
+        <source>таймер «%1» длиннее 24 часов</source>
+        <translation>o timer “%1” passa de 24 horas</translation>
+    </message>
+    <message>
+        <source>затухание «%1» должно быть от 10 секунд до 60 минут</source>
+        <translation>o esmaecimento “%1” deve durar de 10 segundos a 60 minutos</translation>
+    </message>
+    <message>
+        <source>после --then ожидается stop или quit, а не «%1»</source>
+        <translation>--then espera stop ou quit, não “%1”</translation>
+    </message>
+    <message>
+        <source>лишнее слово «%1»</source>
+        <translation>palavra sobrando “%1”</translation>
+    </message>
+    <message>
+        <source>Использование: ombrelin [ПАРАМЕТРЫ]
+Звуки леса: ручей, птицы, насекомые и дождь.
+
+  --timer ВРЕМЯ     таймер сна: за ВРЕМЯ звук плавно стихнет и остановится
+  --timer off       отменить таймер
+  --fade ВРЕМЯ      длительность затухания в конце таймера,
+                    от 10s до 60m (по умолчанию 10m или весь таймер)
+  --then stop       в конце таймера остановить звуки (по умолчанию)
+  --then quit       в конце таймера закрыть программу
+  --toggle          включить или выключить звук, как щелчок по значку
+  --show            показать окно настроек
+  --quit            закрыть программу, сохранив настройки
+  --help            показать эту справку и выйти
+  --version         показать версию и выйти
+
+ВРЕМЯ пишется так: 90s, 45m, 2h, 1h30m.
+Если программа уже запущена, параметры передаются ей, а эта копия сразу завершается.
+</source>
+        <translation>Uso: ombrelin [OPÇÕES]
+Sons da floresta: riacho, aves, insetos e chuva.
+
+  --timer TEMPO     timer de sono: em TEMPO o som diminui aos poucos e para
+  --timer off       cancelar o timer
+  --fade TEMPO      duração do esmaecimento no fim do timer,
+                    de 10s a 60m (padrão 10m ou o timer inteiro)
+  --then stop       no fim do timer, parar os sons (padrão)
+  --then quit       no fim do timer, fechar o programa
+  --toggle          ligar ou desligar o som, como um clique no ícone
+  --show            mostrar a janela de configurações
+  --quit            fechar o programa salvando as configurações
+  --help            mostrar esta ajuda e sair
+  --version         mostrar a versão e sair
+
+O TEMPO se escreve assim: 90s, 45m, 2h, 1h30m.
+Se o programa já estiver aberto, as opções vão para ele e esta cópia termina na hora.
+</translation>
+    </message>
+    <message>
+        <source>Справка: ombrelin --help</source>
+        <translation>Ajuda: ombrelin --help</translation>
+    </message>
+</context>
+<context>
     <name>Ombrelin</name>
     <message>
         <source>Ручей</source>

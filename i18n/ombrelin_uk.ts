@@ -2,6 +2,83 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk_UA" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>невідомий параметр %1</translation>
+    </message>
+    <message>
+        <source>после %1 нужно значение</source>
+        <translation>після %1 потрібне значення</translation>
+    </message>
+    <message>
+        <source>параметр %1 указан дважды</source>
+        <translation>параметр %1 вказано двічі</translation>
+    </message>
+    <message>
+        <source>неверная длительность «%1»: пишите, например, 90s, 45m или 1h30m</source>
+        <translation>неправильна тривалість «%1»: пишіть, наприклад, 90s, 45m або 1h30m</translation>
+    </message>
+    <message>
+        <source>таймер «%1» длиннее 24 часов</source>
+        <translation>таймер «%1» довший за 24 години</translation>
+    </message>
+    <message>
+        <source>затухание «%1» должно быть от 10 секунд до 60 минут</source>
+        <translation>згасання «%1» має тривати від 10 секунд до 60 хвилин</translation>
+    </message>
+    <message>
+        <source>после --then ожидается stop или quit, а не «%1»</source>
+        <translation>після --then очікується stop або quit, а не «%1»</translation>
+    </message>
+    <message>
+        <source>лишнее слово «%1»</source>
+        <translation>зайве слово «%1»</translation>
+    </message>
+    <message>
+        <source>Использование: ombrelin [ПАРАМЕТРЫ]
+Звуки леса: ручей, птицы, насекомые и дождь.
+
+  --timer ВРЕМЯ     таймер сна: за ВРЕМЯ звук плавно стихнет и остановится
+  --timer off       отменить таймер
+  --fade ВРЕМЯ      длительность затухания в конце таймера,
+                    от 10s до 60m (по умолчанию 10m или весь таймер)
+  --then stop       в конце таймера остановить звуки (по умолчанию)
+  --then quit       в конце таймера закрыть программу
+  --toggle          включить или выключить звук, как щелчок по значку
+  --show            показать окно настроек
+  --quit            закрыть программу, сохранив настройки
+  --help            показать эту справку и выйти
+  --version         показать версию и выйти
+
+ВРЕМЯ пишется так: 90s, 45m, 2h, 1h30m.
+Если программа уже запущена, параметры передаются ей, а эта копия сразу завершается.
+</source>
+        <translation>Використання: ombrelin [ПАРАМЕТРИ]
+Звуки лісу: струмок, птахи, комахи й дощ.
+
+  --timer ЧАС       таймер сну: за ЧАС звук плавно стихне й зупиниться
+  --timer off       скасувати таймер
+  --fade ЧАС        тривалість згасання наприкінці таймера,
+                    від 10s до 60m (типово 10m або весь таймер)
+  --then stop       наприкінці таймера зупинити звуки (типово)
+  --then quit       наприкінці таймера закрити програму
+  --toggle          увімкнути або вимкнути звук, як клацання по значку
+  --show            показати вікно налаштувань
+  --quit            закрити програму, зберігши налаштування
+  --help            показати цю довідку й вийти
+  --version         показати версію й вийти
+
+ЧАС записується так: 90s, 45m, 2h, 1h30m.
+Якщо програма вже запущена, параметри передаються їй, а ця копія одразу завершується.
+</translation>
+    </message>
+    <message>
+        <source>Справка: ombrelin --help</source>
+        <translation>Довідка: ombrelin --help</translation>
+    </message>
+</context>
+<context>
     <name>Ombrelin</name>
     <message>
         <source>Ручей</source>
