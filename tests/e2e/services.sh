@@ -18,6 +18,10 @@ svc_init() {  # svc_init NAME [ARTIFACT_DIR]: makes $work and $artifacts (defaul
     chmod 755 "$work"
     export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
     mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
+    # No language chosen, whatever the desktop running the tests speaks: the program shows its
+    # own (Russian) texts, which the tests look for. A test of another language sets its own.
+    export LC_ALL=C.UTF-8
+    unset LANGUAGE LC_MESSAGES LANG
     trap svc_cleanup EXIT
     trap "exit 1" TERM INT
 }
