@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tray_icon.h"
 
+#include <dlfcn.h>
 #include <xcb/xcb.h>
 
 #include <QAction>
 #include <QCursor>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QMenu>
@@ -15,6 +19,7 @@
 #include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <cstdlib>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -34,6 +39,55 @@ bool statusNotifierHostRegistered() {
     const QDBusMessage reply = bus.call(get, QDBus::Block, 1000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
     return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+}
+
+const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kHostPrefix = QStringLiteral("org.kde.StatusNotifierHost-");
+const QString kItemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+// Where Qt serves the item on its own bus connection.
+const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+
+// The connections that own a host name: a panel that draws items says so with such a name.
+QStringList namedHosts() {
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    if (!bus) return {};
+    const QDBusReply<QStringList> names = bus->registeredServiceNames();
+    QStringList owners;
+    if (!names.isValid()) return owners;
+    for (const QString& name : names.value()) {
+        if (!name.startsWith(kHostPrefix)) continue;
+        const QDBusReply<QString> owner = bus->serviceOwner(name);
+        if (owner.isValid() && !owner.value().isEmpty()) owners << owner.value();
+    }
+    return owners;
+}
+
+// The icon whose readers the bus hook reports; the one the program shows.
+TrayIcon* g_readIcon = nullptr;
+
+// Called on the UI thread for every method call that reaches one of the program's own bus
+// objects. A read of the item's properties (or any call on the item) comes from a host.
+void onIncomingCall(const QDBusMessage& call) {
+    if (!g_readIcon || call.path() != kItemPath) return;
+    const bool itemCall = call.interface() == kItemInterface;
+    const bool propertyRead =
+        call.interface() == QLatin1String("org.freedesktop.DBus.Properties") &&
+        !call.arguments().isEmpty() && call.arguments().constFirst().toString() == kItemInterface;
+    if (itemCall || propertyRead) g_readIcon->hostReadIcon(call.service());
+}
+
+// QtDBus hands every incoming method call to hooks added here before dispatching it. The hook
+// is exported by the library but declared in no header, so it is looked up at run time; a Qt
+// without it leaves the reads unseen and the watcher's word is taken instead.
+bool watchIncomingCalls() {
+    static const bool watching = [] {
+        using Hook = void (*)(const QDBusMessage&);
+        auto add = reinterpret_cast<void (*)(Hook)>(
+            dlsym(RTLD_DEFAULT, "_Z15qDBusAddSpyHookPFvRK12QDBusMessageE"));
+        if (add) add(&onIncomingCall);
+        return add != nullptr;
+    }();
+    return watching;
 }
 
 // The screen number of $DISPLAY (":1.0" -> 0), whose tray selection an XEmbed tray owns.
@@ -81,19 +135,36 @@ TrayIcon::TrayIcon(QObject* parent, HostProbe probe)
     });
     m_menuTimer.setInterval(20);
     connect(&m_menuTimer, &QTimer::timeout, this, &TrayIcon::openMenuOnRelease);
+    m_hostWait.setSingleShot(true);
+    m_hostWait.setInterval(5000);
+    connect(&m_hostWait, &QTimer::timeout, this, [this] {
+        if (m_visible && !m_drawn) lose();
+    });
+    m_xembedCheck.setInterval(2000);
+    connect(&m_xembedCheck, &QTimer::timeout, this, [this] {
+        if (m_visible && !m_probe().xembed) lose();
+    });
 }
 
 TrayIcon::~TrayIcon() {
+    if (g_readIcon == this) g_readIcon = nullptr;
     // The icon leaves the tray before its menu goes.
     m_tray.reset();
 }
 
 TrayIcon::Hosts TrayIcon::findHosts() {
-    return {statusNotifierHostRegistered(), xembedTrayRunning()};
+    const bool watcher = statusNotifierHostRegistered();
+    return {watcher, xembedTrayRunning(), watcher ? namedHosts() : QStringList()};
 }
 
-bool TrayIcon::available() const {
-    const Hosts now = m_probe();
+void TrayIcon::setTimings(int hostWaitMs, int xembedCheckMs) {
+    m_hostWait.setInterval(hostWaitMs);
+    m_xembedCheck.setInterval(xembedCheckMs);
+}
+
+bool TrayIcon::available() const { return available(m_probe()); }
+
+bool TrayIcon::available(const Hosts& now) const {
     switch (m_host) {
         case Host::StatusNotifier:
             return now.statusNotifier;
@@ -105,9 +176,8 @@ bool TrayIcon::available() const {
     return now.statusNotifier || now.xembed;
 }
 
-bool TrayIcon::create() {
+bool TrayIcon::create(const Hosts& now) {
     // Qt makes the same choice at this moment: StatusNotifier whenever a host is registered.
-    const Hosts now = m_probe();
     const Host host = now.statusNotifier ? Host::StatusNotifier
                       : now.xembed       ? Host::XEmbed
                                          : Host::None;
@@ -121,6 +191,19 @@ bool TrayIcon::create() {
     connect(m_tray.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
     setCurrent(m_currentImage);
+    if (host == Host::StatusNotifier) {
+        g_readIcon = this;
+        m_busWatch =
+            std::make_unique<QDBusServiceWatcher>(kWatcherService, QDBusConnection::sessionBus(),
+                                                  QDBusServiceWatcher::WatchForUnregistration);
+        connect(m_busWatch.get(), &QDBusServiceWatcher::serviceUnregistered, this,
+                [this](const QString& name) {
+                    if (name == kWatcherService)
+                        watcherGone();
+                    else
+                        connectionClosed(name);
+                });
+    }
     return true;
 }
 
@@ -182,15 +265,66 @@ void TrayIcon::setIconFromImage(int index) {
 bool TrayIcon::setVisible(bool visible) {
     if (visible == m_visible) return true;
     if (visible) {
-        if (m_tray ? !available() : !create()) return false;
+        const Hosts now = m_probe();
+        if (m_tray ? !available(now) : !create(now)) return false;
         m_visible = true;
+        m_drawn = false;
         setCurrent(m_iconPicture);
         m_tray->setVisible(true);
+        if (m_host == Host::XEmbed) {
+            // The tray manager embeds the icon's window as soon as it is asked to.
+            m_xembedCheck.start();
+            m_drawn = true;
+            if (onDrawn) onDrawn();
+            return true;
+        }
+        for (const QString& host : now.statusNotifierHosts) hostFound(host);
+        // Without the reads in sight, the watcher's own word is all there is.
+        if (!m_drawn && !watchIncomingCalls() && m_busWatch) hostFound(kWatcherService);
+        if (m_visible && !m_drawn) m_hostWait.start();
         return true;
     }
     m_visible = false;
+    m_drawn = false;
+    m_hostWait.stop();
+    m_xembedCheck.stop();
+    for (const QString& connection : std::as_const(m_hostConnections))
+        if (m_busWatch && connection != kWatcherService)
+            m_busWatch->removeWatchedService(connection);
+    m_hostConnections.clear();
     if (m_tray) m_tray->setVisible(false);
     return true;
+}
+
+void TrayIcon::hostReadIcon(const QString& connection) {
+    if (m_visible && m_host == Host::StatusNotifier && !connection.isEmpty()) hostFound(connection);
+}
+
+void TrayIcon::hostFound(const QString& connection) {
+    if (m_hostConnections.contains(connection)) return;
+    m_hostConnections.insert(connection);
+    if (m_busWatch && connection != kWatcherService) m_busWatch->addWatchedService(connection);
+    m_hostWait.stop();
+    if (m_drawn) return;
+    m_drawn = true;
+    if (onDrawn) onDrawn();
+}
+
+void TrayIcon::connectionClosed(const QString& connection) {
+    if (!m_hostConnections.remove(connection)) return;
+    if (m_busWatch) m_busWatch->removeWatchedService(connection);
+    if (m_visible && m_drawn && m_hostConnections.isEmpty()) lose();
+}
+
+void TrayIcon::watcherGone() {
+    // Items live in the watcher's list: without it no host knows of the icon.
+    if (m_visible && m_host == Host::StatusNotifier) lose();
+}
+
+void TrayIcon::lose() {
+    const bool wasDrawn = m_drawn;
+    setVisible(false);
+    if (onLost) onLost(wasDrawn);
 }
 
 }  // namespace ui

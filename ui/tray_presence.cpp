@@ -27,6 +27,8 @@ TrayPresence::TrayPresence(MainWindow& window, TrayIcon& tray, form::Dialogs& di
     m_tray.onShowWindow = [this] { showWindow(); };
     m_tray.onClose = [this] { close(); };
     m_tray.onClick = std::move(toggleSound);
+    m_tray.onDrawn = [this] { trayDrawn(); };
+    m_tray.onLost = [this](bool wasDrawn) { trayLost(wasDrawn); };
 }
 
 void TrayPresence::windowMinimized() {
@@ -36,10 +38,24 @@ void TrayPresence::windowMinimized() {
     // tray is never used.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     m_tray.setIconFromImage(m_soundOn() ? 1 : 0);
-    if (m_tray.setVisible(true)) {
+    // A host that draws the icon takes the window (trayDrawn), at once or once it has read the
+    // icon; until then the window stays minimised where the user can reach it.
+    if (!m_tray.setVisible(true)) showRefusal();
+}
+
+void TrayPresence::trayDrawn() {
+    if (m_window.isMinimized())
         m_window.hide();
-        return;
-    }
+    else
+        m_tray.setVisible(false);  // the user brought the window back while the host was asked
+}
+
+void TrayPresence::trayLost(bool wasDrawn) {
+    if (!m_window.isVisible()) m_window.showMinimized();
+    if (!wasDrawn) showRefusal();
+}
+
+void TrayPresence::showRefusal() {
     if (m_refusalShown) return;
     m_refusalShown = true;
     m_dialogs.showMessage(form::MessageKind::StopError, m_title,

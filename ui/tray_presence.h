@@ -4,11 +4,14 @@
 // menu's "Показать окно настроек" brings it back, its "Закрыть" closes the program through the
 // window's own close path, and a left click on the icon toggles the sound.
 //
-// Without any tray (stock GNOME, a bare window manager, Wayland) minimising stays an ordinary
-// minimise: the window stays reachable from the taskbar, dock or overview and the sound goes on
-// unchanged. The refusal is reported once per run, on the first such minimise; after that the
-// user knows, and a box on every minimise would only be in the way. A tray that appears later is
-// used from the next minimise on. UI thread only.
+// The window leaves the screen only for a tray that draws the icon. Without any tray (stock GNOME,
+// a bare window manager, Wayland), or with a StatusNotifier watcher that has no real host behind
+// it, minimising stays an ordinary minimise: the window stays reachable from the taskbar, dock or
+// overview and the sound goes on unchanged. The refusal is reported once per run, on the first
+// such minimise; after that the user knows, and a box on every minimise would only be in the
+// way. When the tray goes away while the window sits in it (a panel that crashed or restarts),
+// the window comes back as an ordinary minimised window. A tray that appears later is used from
+// the next minimise on. UI thread only.
 #pragma once
 
 #include <QObject>
@@ -39,6 +42,11 @@ public:
 private:
     // The window has just become minimised: into the tray, or stay an ordinary minimise.
     void windowMinimized();
+    // A host draws the icon: a window still minimised goes into the tray.
+    void trayDrawn();
+    // The icon was taken away: the window becomes reachable again.
+    void trayLost(bool wasDrawn);
+    void showRefusal();
 
     MainWindow& m_window;
     TrayIcon& m_tray;

@@ -33,13 +33,14 @@ check "runs on the XWayland display (xcb), so minimising is seen" \
     grep -q 'libqxcb' "/proc/$app_pid/maps"
 
 wm_state() { xprop -id "$window" WM_STATE 2>/dev/null | grep -o 'state: [A-Za-z]*' | cut -d' ' -f2; }
-not_normal() { [ "$(wm_state)" != Normal ]; }
+withdrawn() { ! grep -qE 'Normal|Iconic' <<<"$(wm_state)"; }  # hidden, not just minimised
 has_item() { [ -n "$(sni_items)" ]; }
 
 if [ "$variant" = appindicator ]; then
     xdotool windowminimize "$window"
     check "minimise registers the tray item" wait_for 10 has_item
-    check "the window went to the tray" wait_for 5 not_normal
+    # The extension owns no host name: the window leaves once the shell has read the item.
+    check "the window went to the tray" wait_for 5 withdrawn
     item=$(sni_items | head -1)
     bus=${item%%[@/]*}
     path=/${item#*/}

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The tray on the hosts people have, driven with real clicks under Xvfb and openbox on a private
 # session bus: LXQt's panel as a StatusNotifier host (menu drawn by the panel from what the
-# program exports), no tray at all, a StatusNotifier host and an XEmbed tray (trayer) that start
-# after the program, and the window's background at a laptop's 200 %.
+# program exports; the panel crashing while the window sits in the tray and coming back), no tray
+# at all, a StatusNotifier host and an XEmbed tray (trayer) that start after the program, and the
+# window's background at a laptop's 200 %.
 # Usage: tray_test.sh PATH/TO/Ombrelin ARTIFACT_DIR
 set -uo pipefail
 binary=$1
@@ -88,12 +89,20 @@ sleep 1.5
 check "StatusNotifier: ... and not off again" level_is 32500
 check "StatusNotifier: clicks leave the window hidden" hidden
 
-# The panel restarts while the program sits in the tray: the icon registers again.
-kill "$panel_pid"
-wait_for 5 watcher_gone
+# The panel crashes while the program sits in the tray: the window is given back as a minimised
+# window, the sound as it was; once the panel is back, the next minimise docks there again.
+kill -KILL "$panel_pid"
+check "panel gone: the window is given back, minimised" wait_for 10 iconic "$win"
+check "panel gone: sound untouched" level_is 32500
+check "panel gone: no box" no_box
 start_lxqt_panel
-check "StatusNotifier: icon back after the panel restarted" wait_for 10 sni_docked
-sleep 0.5
+check "panel back: no icon until the next minimise" sni_gone
+xdotool windowactivate "$win"
+check "panel back: the window comes back" wait_for 5 window_shown
+xdotool windowminimize "$win"
+check "panel back: the next minimise docks again" wait_for 10 sni_docked
+check "panel back: window hidden" wait_for 5 hidden
+sleep 0.5  # the panel draws the icon
 
 before=$(panel_windows)
 xdotool mousemove $icon_x $icon_y click 3

@@ -151,8 +151,8 @@ TEST(QtDialogs, OwnedByTheWindowOnScreenOtherwiseATopLevelWindow) {
 }
 
 using Hosts = ui::TrayIcon::Hosts;
-constexpr Hosts kXEmbedTray{false, true};
-constexpr Hosts kStatusNotifierHost{true, false};
+const Hosts kXEmbedTray{false, true};
+const Hosts kStatusNotifierHost{true, false};
 
 // Reasons as the two kinds of host deliver them: a left click, a double click (XEmbed: Trigger
 // then DoubleClick; StatusNotifier hosts: two activations), right and middle clicks.
@@ -163,7 +163,7 @@ void deliverEveryClick(ui::TrayIcon& tray) {
 }
 
 TEST(TrayIcon, LeftClickRunsOnceAndTheMenuCarriesShowAndClose) {
-    for (const Hosts hosts : {kXEmbedTray, kStatusNotifierHost}) {
+    for (const Hosts& hosts : {kXEmbedTray, kStatusNotifierHost}) {
         const bool xembed = !hosts.statusNotifier;
         SCOPED_TRACE(xembed ? "XEmbed" : "StatusNotifier");
         ui::TrayIcon tray(nullptr, [hosts] { return hosts; });

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <functional>
+#include <string>
 
 #include "tests/support/harness.h"
 #include "ui/main_window.h"
@@ -29,7 +31,10 @@ struct Presence : ::testing::Test {
     ui::TrayPresence presence{
         window, tray, dialogs, "Ombrelin", [this] { return soundOn; }, [this] { ++toggles; }};
 
-    Presence() { window.show(); }
+    Presence() {
+        tray.setTimings(100, 50);
+        window.show();
+    }
     void minimise() {
         window.setWindowState(Qt::WindowMinimized);
         QTest::qWait(20);  // the minimise is acted on once its event has been handled
@@ -77,12 +82,91 @@ TEST_F(Presence, WithoutATrayMinimiseStaysOrdinaryAndTheRefusalIsShownOnce) {
     EXPECT_FALSE(window.isMinimized());
 
     // A panel started later takes the next minimise.
-    hosts.statusNotifier = true;
+    hosts = {true, false, {":1.7"}};
     minimise();
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(tray.isVisible());
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
+
+// A watcher that says a host is registered proves nothing (KDE's watcher without plasmashell):
+// the window leaves the screen only once a host has read the icon, as every real one does.
+TEST_F(Presence, AWatcherAloneKeepsTheWindowAndAHostThatReadsTheIconTakesIt) {
+    hosts.statusNotifier = true;
+    minimise();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMinimized());
+    // Nobody reads it: the icon goes, the minimise stays ordinary, and the user is told once.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tray.isVisible(); }, 2000));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+
+    window.showNormal();
+    minimise();
+    tray.hostReadIcon(":1.9");  // a host without a host name (GNOME's extension, Xfce's panel)
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(tray.drawn());
+    QTest::qWait(300);  // longer than the wait for a host: a drawn icon stays
+    EXPECT_TRUE(tray.isVisible());
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// However the tray goes away while the window sits in it, the window comes back as an ordinary
+// minimised window with the sound as it was, and the next minimise docks on a tray that is back.
+struct GoingAway {
+    const char* how;
+    Hosts hosts;
+    const char* reader;  // the host's connection, which reads the icon; "": none does
+    std::function<void(Presence&)> goAway;
+};
+struct TrayGoesAway : Presence, ::testing::WithParamInterface<GoingAway> {
+    void dock() {
+        hosts = GetParam().hosts;
+        window.showNormal();
+        minimise();
+        if (*GetParam().reader) tray.hostReadIcon(GetParam().reader);
+    }
+};
+
+TEST_P(TrayGoesAway, TheWindowComesBackAndTheNextMinimiseDocksAgain) {
+    dock();
+    ASSERT_FALSE(window.isVisible());
+    tray.hostReadIcon(":1.10");  // a passer-by reading the icon, gone again
+    tray.connectionClosed(":1.10");
+    EXPECT_FALSE(window.isVisible());
+
+    GetParam().goAway(*this);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 2000));
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_FALSE(tray.isVisible());
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(toggles, 0);
+
+    dock();  // the tray is back
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(tray.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TrayGoesAway,
+    ::testing::Values(GoingAway{"host that read the icon leaves the bus",
+                                {true, false},
+                                ":1.9",
+                                [](Presence& p) { p.tray.connectionClosed(":1.9"); }},
+                      GoingAway{"named host leaves the bus",
+                                {true, false, {":1.7"}},
+                                ":1.7",
+                                [](Presence& p) { p.tray.connectionClosed(":1.7"); }},
+                      GoingAway{"watcher leaves the bus",
+                                {true, false, {":1.7"}},
+                                "",
+                                [](Presence& p) { p.tray.watcherGone(); }},
+                      GoingAway{"XEmbed tray's selection loses its owner",
+                                {false, true},
+                                "",
+                                [](Presence& p) { p.hosts.xembed = false; }}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(Presence, CloseIsTheWindowsOwnCloseRequest) {
     int requests = 0;
