@@ -192,6 +192,8 @@ bool TrayIcon::create(const Hosts& now) {
             [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
     setCurrent(m_currentImage);
     if (host == Host::StatusNotifier) {
+        // Hosts read the item as soon as it registers: the hook is in place before that.
+        watchIncomingCalls();
         g_readIcon = this;
         m_busWatch =
             std::make_unique<QDBusServiceWatcher>(kWatcherService, QDBusConnection::sessionBus(),
@@ -280,7 +282,7 @@ bool TrayIcon::setVisible(bool visible) {
         }
         for (const QString& host : now.statusNotifierHosts) hostFound(host);
         // Without the reads in sight, the watcher's own word is all there is.
-        if (!m_drawn && !watchIncomingCalls() && m_busWatch) hostFound(kWatcherService);
+        if (!m_drawn && !watchIncomingCalls()) hostFound(kWatcherService);
         if (m_visible && !m_drawn) m_hostWait.start();
         return true;
     }
@@ -301,7 +303,8 @@ void TrayIcon::hostReadIcon(const QString& connection) {
 }
 
 void TrayIcon::hostFound(const QString& connection) {
-    if (m_hostConnections.contains(connection)) return;
+    // onDrawn may have taken the icon away again (the window came back meanwhile).
+    if (!m_visible || m_hostConnections.contains(connection)) return;
     m_hostConnections.insert(connection);
     if (m_busWatch && connection != kWatcherService) m_busWatch->addWatchedService(connection);
     m_hostWait.stop();
