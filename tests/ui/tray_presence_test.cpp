@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "tests/support/harness.h"
@@ -120,6 +122,22 @@ struct GoingAway {
     const char* reader;  // the host's connection, which reads the icon; "": none does
     std::function<void(Presence&)> goAway;
 };
+void PrintTo(const GoingAway& c, std::ostream* os) { *os << c.how; }
+// "named host leaves the bus" -> NamedHostLeavesTheBus
+std::string caseName(const ::testing::TestParamInfo<GoingAway>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char* p = info.param.how; *p; ++p) {
+        if (!std::isalnum(static_cast<unsigned char>(*p))) {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+        upper = false;
+    }
+    return name;
+}
+
 struct TrayGoesAway : Presence, ::testing::WithParamInterface<GoingAway> {
     void dock() {
         hosts = GetParam().hosts;
@@ -162,11 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 {true, false, {":1.7"}},
                                 "",
                                 [](Presence& p) { p.tray.watcherGone(); }},
-                      GoingAway{"XEmbed tray's selection loses its owner",
+                      GoingAway{"XEmbed tray selection loses its owner",
                                 {false, true},
                                 "",
                                 [](Presence& p) { p.hosts.xembed = false; }}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    caseName);
 
 TEST_F(Presence, CloseIsTheWindowsOwnCloseRequest) {
     int requests = 0;
