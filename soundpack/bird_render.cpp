@@ -28,15 +28,15 @@ Voice raspingVoice() {
 }  // namespace
 
 const Voice& crowVoice() {
-    // The caw's energy sits in bands near 1.5, 2.3 and 3.3 kHz above a weak fundamental, with
-    // little above 5 kHz.
+    // The caw's energy sits in bands near 1.5 and 2.3 kHz above a weak fundamental: three
+    // quarters of it or more between 1 and 3 kHz, little above 4 kHz.
     static const Voice v = [] {
         Voice r = raspingVoice();
         r.formants[0] = {1450, 2.5, 9};
         r.formants[1] = {2300, 4, 6};
-        r.formants[2] = {3300, 4, 4};
-        r.lowCutHz = 750;
-        r.highCutHz = 4500;
+        r.formants[2] = {1900, 2, 3};
+        r.lowCutHz = 1100;
+        r.highCutHz = 3300;
         return r;
     }();
     return v;

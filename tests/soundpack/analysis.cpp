@@ -401,4 +401,101 @@ Pulsing envelopePulsing(const Stereo& s, double bandLo, double bandHi, double lo
     return {median.first, median.second};
 }
 
+double semitones(double a, double b) { return 12.0 * std::log2(a / b); }
+
+std::vector<double> levelTrack(const Stereo& s, double loHz, double hiHz, size_t hop) {
+    std::vector<float> x = monoMix(s);
+    if (loHz > 0 || hiHz > 0) {
+        soundpack::Biquad h1 = soundpack::Biquad::highpass(std::max(loHz, 10.0)), h2 = h1;
+        soundpack::Biquad l1 = soundpack::Biquad::lowpass(std::min(hiHz, 0.45 * kRate)), l2 = l1;
+        for (float& v : x)
+            v = static_cast<float>(l2.process(l1.process(h2.process(h1.process(v)))));
+    }
+    return levelsDb(x, hop, hop);
+}
+
+std::vector<HeardNote> heardNotes(const Stereo& s, double loHz, double hiHz, double floorDb) {
+    constexpr size_t kFrame = 1024, kHop = 256;
+    const std::vector<float> x = monoMix(s);
+    const std::vector<double> w = hann(kFrame);
+    struct Frame {
+        double db, hz, h2Db, flat;
+    };
+    std::vector<Frame> fr;
+    std::vector<std::complex<double>> buf(kFrame);
+    std::vector<double> mag(kFrame / 2);
+    for (size_t p = 0; p + kFrame <= x.size(); p += kHop) {
+        for (size_t i = 0; i < kFrame; ++i) buf[i] = x[p + i] * w[i];
+        fft(buf);
+        double e = 0, logSum = 0, best = -1;
+        size_t bestK = 1, n = 0;
+        for (size_t k = 1; k < kFrame / 2; ++k) {
+            mag[k] = std::norm(buf[k]);
+            const double f = binHz(k, kFrame);
+            if (f < loHz || f >= hiHz) continue;
+            e += mag[k];
+            logSum += std::log(mag[k] + 1e-30);
+            ++n;
+            if (mag[k] > best) best = mag[k], bestK = k;
+        }
+        // The peak's frequency between bins, from the parabola through its log magnitudes.
+        double hz = binHz(bestK, kFrame);
+        if (bestK > 1 && bestK + 1 < kFrame / 2) {
+            const double a = std::log(mag[bestK - 1] + 1e-30), b = std::log(mag[bestK] + 1e-30),
+                         c = std::log(mag[bestK + 1] + 1e-30);
+            const double d = a - 2 * b + c;
+            if (d < 0) hz += 0.5 * (a - c) / d * kRate / kFrame;
+        }
+        // Power within 3 % of the line and of its double.
+        auto around = [&](double f) {
+            double sum = 0;
+            for (size_t k = 1; k < kFrame / 2; ++k) {
+                const double bf = binHz(k, kFrame);
+                if (bf >= f * 0.97 - 25 && bf <= f * 1.03 + 25) sum += mag[k];
+            }
+            return sum;
+        };
+        const double h2 = 10 * std::log10((around(2 * hz) + 1e-30) / (around(hz) + 1e-30));
+        const double flat = n ? std::exp(logSum / n) / (e / n + 1e-30) : 0;
+        fr.push_back({10 * std::log10(e + 1e-30), hz, h2, flat});
+    }
+    std::vector<HeardNote> out;
+    if (fr.empty()) return out;
+    double peak = -1e9;
+    for (const Frame& f : fr) peak = std::max(peak, f.db);
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    for (size_t i = 0; i < fr.size();) {
+        if (fr[i].db <= peak - floorDb) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        HeardNote n;
+        n.levelDb = -1e9;
+        std::vector<double> h2, flat;
+        // A jump of pitch by more than about 1.3 semitones from one frame to the next starts a
+        // new note, even where the forest's reverberation fills the gap between them.
+        while (j < fr.size() && fr[j].db > peak - floorDb &&
+               (j == i || std::fabs(std::log(fr[j].hz / fr[j - 1].hz)) < 0.08)) {
+            n.levelDb = std::max(n.levelDb, fr[j].db);
+            n.track.push_back(fr[j].hz);
+            h2.push_back(fr[j].h2Db);
+            flat.push_back(fr[j].flat);
+            ++j;
+        }
+        // Frames are centred half a frame after their start.
+        n.start = (i * kHop + kFrame / 2) / kRate;
+        n.length = (j - i) * kHop / kRate;
+        n.hz = median(n.track);
+        n.h2Db = median(h2);
+        n.flatness = median(flat);
+        out.push_back(std::move(n));
+        i = j;
+    }
+    return out;
+}
+
 }  // namespace soundpack_test

@@ -72,4 +72,21 @@ struct Pulsing {
 };
 Pulsing envelopePulsing(const Stereo& s, double bandLo, double bandHi, double loHz, double hiHz);
 
+// Notes as a listener follows them: runs of 5.8 ms frames whose level within loHz-hiHz stays
+// within `floorDb` of the loudest frame, a jump of pitch between frames starting a new one. Each
+// note has its onset, length, level and, over its frames, the median dominant frequency, the 2nd
+// harmonic's level relative to that dominant line (dB), the median spectral flatness of the band
+// and the dominant frequency frame by frame.
+struct HeardNote {
+    double start = 0, length = 0, levelDb = 0, hz = 0, h2Db = 0, flatness = 0;
+    std::vector<double> track;
+};
+std::vector<HeardNote> heardNotes(const Stereo& s, double loHz, double hiHz, double floorDb);
+
+// Semitones from b up to a.
+double semitones(double a, double b);
+
+// The level (dB) in 10 ms steps, of the band loHz-hiHz (the whole signal when both are 0).
+std::vector<double> levelTrack(const Stereo& s, double loHz, double hiHz, size_t hop = 441);
+
 }  // namespace soundpack_test

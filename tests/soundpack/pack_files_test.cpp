@@ -281,6 +281,124 @@ TEST_F(PackFiles, RepeatedSyllablesVaryLikeABirds) {
     }
 }
 
+// The calls everyone knows, measured as a birder reads them on a sonogram: the notes' pitches,
+// their purity, their rhythm and where the energy lies.
+TEST_F(PackFiles, CallsAsABirderKnowsThem) {
+    auto notesOf = [&](const char* file, double lo, double hi, double floorDb, double minLength) {
+        std::vector<HeardNote> kept;
+        for (HeardNote& n : heardNotes(*audio(*findEntry(file)), lo, hi, floorDb))
+            if (n.length >= minLength) kept.push_back(std::move(n));
+        return kept;
+    };
+    // Notes above and below the middle of their pitch range.
+    auto split = [](const std::vector<HeardNote>& notes, std::vector<const HeardNote*>* high,
+                    std::vector<const HeardNote*>* low) {
+        double lo = 1e9, hi = 0;
+        for (const HeardNote& n : notes) lo = std::min(lo, n.hz), hi = std::max(hi, n.hz);
+        for (const HeardNote& n : notes) (n.hz > std::sqrt(lo * hi) ? high : low)->push_back(&n);
+        return semitones(hi, lo);
+    };
+    auto onsetSteps = [](const std::vector<const HeardNote*>& notes) {
+        std::vector<double> steps;
+        for (size_t i = 1; i < notes.size(); ++i)
+            steps.push_back(notes[i]->start - notes[i - 1]->start);
+        return steps;
+    };
+    {
+        SCOPED_TRACE("cuckoo: two pure notes a steady interval apart");
+        const std::vector<HeardNote> notes = notesOf("pticd1", 300, 3000, 15, 0.05);
+        std::vector<const HeardNote*> high, low;
+        split(notes, &high, &low);
+        std::vector<double> intervals;
+        for (const HeardNote* h : high) {
+            EXPECT_GE(h->hz, 600);
+            EXPECT_LE(h->hz, 730);
+            for (const HeardNote* l : low) {
+                if (l->start > h->start && l->start < h->start + 0.6) {
+                    intervals.push_back(semitones(h->hz, l->hz));
+                    break;
+                }
+            }
+        }
+        for (const HeardNote* l : low) {
+            EXPECT_GE(l->hz, 520);
+            EXPECT_LE(l->hz, 600);
+        }
+        ASSERT_GE(intervals.size(), 3u);
+        const auto [lo, hi] = std::minmax_element(intervals.begin(), intervals.end());
+        EXPECT_LE(*hi - *lo, 0.6) << "from " << *lo << " to " << *hi << " semitones";
+    }
+    for (const char* file : {"pticd1", "pticd3", "pticd5"}) {
+        SCOPED_TRACE(std::string(file) + ": hoots and coos are pure");
+        const std::vector<HeardNote> notes = notesOf(file, 250, 3000, 12, 0.05);
+        ASSERT_GE(notes.size(), 3u);
+        for (const HeardNote& n : notes) EXPECT_LE(n.h2Db, -30.0) << "at " << n.start << " s";
+    }
+    {
+        SCOPED_TRACE("tawny owl: a long hoot, seconds of silence, then the tremolo");
+        const std::vector<HeardNote> notes = notesOf("pticd3", 250, 3000, 20, 0.03);
+        size_t after = 0;
+        double silence = 0;
+        for (size_t i = 1; i < notes.size(); ++i) {
+            const double gap = notes[i].start - (notes[i - 1].start + notes[i - 1].length);
+            if (gap > silence) silence = gap, after = i;
+        }
+        EXPECT_GE(silence, 1.3);
+        EXPECT_GE(notes.size() - after, 4u) << "the short hu and the tremolo";
+    }
+    {
+        SCOPED_TRACE("carrion crow: a caw's energy lies between 1 and 3 kHz");
+        constexpr size_t kFft = 4096;
+        const std::vector<double> power =
+            powerSpectrum(monoMix(*audio(*findEntry("pticd6"))), kFft);
+        EXPECT_GE(powerFraction(power, kFft, 1000, 3000), 0.75);
+    }
+    {
+        SCOPED_TRACE("chiffchaff: its song, two alternating notes at 4-6 kHz");
+        const std::vector<HeardNote> notes = notesOf("pticd8", 2000, 10000, 15, 0.04);
+        ASSERT_GE(notes.size(), 8u);
+        std::vector<const HeardNote*> high, low;
+        EXPECT_GE(split(notes, &high, &low), 1.5);
+        int changes = 0;
+        for (size_t i = 0; i < notes.size(); ++i) {
+            EXPECT_GE(notes[i].hz, 4000);
+            EXPECT_LE(notes[i].hz, 6000);
+            if (i > 0 && std::fabs(semitones(notes[i].hz, notes[i - 1].hz)) > 1.0) ++changes;
+        }
+        EXPECT_GE(changes, 0.6 * (notes.size() - 1));
+        const double rate = (notes.size() - 1) / (notes.back().start - notes.front().start);
+        EXPECT_GE(rate, 2.0);
+        EXPECT_LE(rate, 3.5);
+    }
+    {
+        SCOPED_TRACE("green woodpecker: a laugh that speeds up");
+        const std::vector<HeardNote> notes = notesOf("pticd9", 1000, 4000, 15, 0.03);
+        ASSERT_GE(notes.size(), 10u);
+        std::vector<const HeardNote*> all;
+        for (const HeardNote& n : notes) all.push_back(&n);
+        const std::vector<double> steps = onsetSteps(all);
+        const size_t third = steps.size() / 3;
+        double first = 0, last = 0;
+        for (size_t i = 0; i < third; ++i) first += steps[i], last += steps[steps.size() - 1 - i];
+        EXPECT_LT(last, 0.85 * first);
+    }
+    {
+        SCOPED_TRACE("great tit: \"tea-cher\" near 4.7 kHz, a phrase every 0.4-0.5 s");
+        const std::vector<HeardNote> notes = notesOf("pticd2", 2000, 10000, 15, 0.04);
+        std::vector<const HeardNote*> high, low;
+        split(notes, &high, &low);
+        ASSERT_GE(high.size(), 4u);
+        std::vector<double> pitches, steps = onsetSteps(high);
+        for (const HeardNote* h : high) pitches.push_back(h->hz);
+        std::sort(pitches.begin(), pitches.end());
+        std::sort(steps.begin(), steps.end());
+        EXPECT_GE(pitches[pitches.size() / 2], 4300);
+        EXPECT_LE(pitches[pitches.size() / 2], 5200);
+        EXPECT_GE(steps[steps.size() / 2], 0.4);
+        EXPECT_LE(steps[steps.size() / 2], 0.5);
+    }
+}
+
 // Two runs of the generator give the same decoded audio, though the encoded bytes differ.
 TEST(PackGenerator, SameSeedSameDecodedAudio) {
     if (g_full) GTEST_SKIP() << "covered by the short run";
