@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "birds.h"
 #include "engine/recordings.h"
@@ -24,25 +25,25 @@ static_assert(recordings::kSongs.size() == size_t{kSongCount} &&
 std::vector<Entry> makeCatalogue() {
     std::vector<Entry> c;
     uint64_t seed = 0x0B1E5EEDull;
-    auto add = [&](const engine::Recording& r, const char* sound, Kind kind, int index, double full,
+    auto add = [&](const engine::Recording& r, Sound sound, Kind kind, int index, double full,
                    double shortSec) {
         c.push_back({std::string(engine::folderName(r.folder)), std::string(r.name), sound, kind,
                      index, full, shortSec, ++seed * 7919});
     };
-    add(recordings::kBrooks[0], "brook", Kind::Loop, 0, 90, 4);
-    add(recordings::kBrooks[1], "brook", Kind::Loop, 1, 75, 4);
-    add(recordings::kDistantBirds[0], "chorus", Kind::Loop, 1, 120, 5);
-    add(recordings::kDistantBirds[1], "chorus", Kind::Loop, 2, 100, 5);
-    add(recordings::kRainLoop, "rain", Kind::Loop, 0, 90, 4);
-    add(recordings::kThunderLoop, "thunder", Kind::Loop, 0, 180, 12);
+    add(recordings::kBrooks[0], Sound::Brook, Kind::Loop, 0, 90, 4);
+    add(recordings::kBrooks[1], Sound::Brook, Kind::Loop, 1, 75, 4);
+    add(recordings::kDistantBirds[0], Sound::Chorus, Kind::Loop, 1, 120, 5);
+    add(recordings::kDistantBirds[1], Sound::Chorus, Kind::Loop, 2, 100, 5);
+    add(recordings::kRainLoop, Sound::Rain, Kind::Loop, 0, 90, 4);
+    add(recordings::kThunderLoop, Sound::Thunder, Kind::Loop, 0, 180, 12);
     for (int i = 1; i <= kSongCount; ++i)
-        add(recordings::kSongs[i - 1], "song", Kind::OneShot, i, 0, 0);
+        add(recordings::kSongs[i - 1], Sound::Song, Kind::OneShot, i, 0, 0);
     for (int i = 1; i <= kInsectCount; ++i)
-        add(recordings::kInsects[i - 1], "insect", Kind::OneShot, i, 0, 0);
+        add(recordings::kInsects[i - 1], Sound::Insect, Kind::OneShot, i, 0, 0);
     for (int i = 1; i <= kCallCount; ++i)
-        add(recordings::kExtraBirds[i - 1], "call", Kind::OneShot, i, 0, 0);
-    add(recordings::kLongRain, "rain", Kind::Long, 0, 720, 6);
-    add(recordings::kLongStorm, "rain", Kind::Long, 1, 720, 8);
+        add(recordings::kExtraBirds[i - 1], Sound::Call, Kind::OneShot, i, 0, 0);
+    add(recordings::kLongRain, Sound::Rain, Kind::Long, 0, 720, 6);
+    add(recordings::kLongStorm, Sound::Rain, Kind::Long, 1, 720, 8);
     return c;
 }
 
@@ -63,6 +64,43 @@ void level(Stereo& s, size_t measureFrames, double targetLufs, bool loudestWindo
     }
 }
 
+// Every sound has its renderer; a sound catalogued in the wrong kind is a programming error
+// that stops the generator rather than writing a silent file.
+Stereo renderLoop(const Entry& e, size_t length, size_t extra, Rng& rng) {
+    switch (e.sound) {
+        case Sound::Brook:
+            return renderBrook(e.index == 1, length, extra, rng);
+        case Sound::Chorus:
+            return renderChorus(e.index, length, extra, rng);
+        case Sound::Rain:
+            return renderRainLoop(length, extra, rng);
+        case Sound::Thunder:
+            return renderThunderBed(length, extra, rng);
+        case Sound::Song:
+        case Sound::Call:
+        case Sound::Insect:
+            break;
+    }
+    std::abort();
+}
+
+Stereo renderOneShot(const Entry& e, Rng& rng) {
+    switch (e.sound) {
+        case Sound::Song:
+            return renderSong(e.index, rng);
+        case Sound::Call:
+            return renderCall(e.index, rng);
+        case Sound::Insect:
+            return renderInsect(e.index, rng);
+        case Sound::Brook:
+        case Sound::Chorus:
+        case Sound::Rain:
+        case Sound::Thunder:
+            break;
+    }
+    std::abort();
+}
+
 }  // namespace
 
 const std::vector<Entry>& catalogue() {
@@ -71,14 +109,25 @@ const std::vector<Entry>& catalogue() {
 }
 
 std::string describe(const Entry& e) {
-    if (e.sound == "song") return songSpecies(speciesOfFile(e.index)).name;
-    if (e.sound == "call") return callKind(callOfFile(e.index)).name;
-    if (e.sound == "insect") return insectName(e.index);
-    if (e.sound == "brook") return e.index == 1 ? "lively brook" : "small brook";
-    if (e.sound == "chorus") return "dawn chorus " + std::to_string(e.index);
-    if (e.sound == "thunder") return "thunder bed";
-    if (e.kind == Kind::Long) return e.index == 1 ? "12 min rain with storm" : "12 min rain";
-    return "steady rain";
+    switch (e.sound) {
+        case Sound::Song:
+            return songSpecies(speciesOfFile(e.index)).name;
+        case Sound::Call:
+            return callKind(callOfFile(e.index)).name;
+        case Sound::Insect:
+            return insectName(e.index);
+        case Sound::Brook:
+            return e.index == 1 ? "lively brook" : "small brook";
+        case Sound::Chorus:
+            return "dawn chorus " + std::to_string(e.index);
+        case Sound::Thunder:
+            return "thunder bed";
+        case Sound::Rain:
+            if (e.kind == Kind::Long)
+                return e.index == 1 ? "12 min rain with storm" : "12 min rain";
+            return "steady rain";
+    }
+    std::abort();
 }
 
 const Entry* findEntry(const std::string& name) {
@@ -94,10 +143,7 @@ Rendered render(const Entry& e, bool shortMode, size_t extra) {
     const size_t length = frames(shortMode ? e.shortSeconds : e.fullSeconds);
     switch (e.kind) {
         case Kind::Loop: {
-            if (e.sound == "brook") out.audio = renderBrook(e.index == 1, length, extra, rng);
-            if (e.sound == "chorus") out.audio = renderChorus(e.index, length, extra, rng);
-            if (e.sound == "rain") out.audio = renderRainLoop(length, extra, rng);
-            if (e.sound == "thunder") out.audio = renderThunderBed(length, extra, rng);
+            out.audio = renderLoop(e, length, extra, rng);
             out.fileFrames = length;
             // The DC estimate and gain come from the loop alone, so the continuation gets the
             // same treatment sample for sample.
@@ -116,6 +162,7 @@ Rendered render(const Entry& e, bool shortMode, size_t extra) {
             return out;
         }
         case Kind::Long: {
+            if (e.sound != Sound::Rain) std::abort();  // only rain lasts twelve minutes
             out.audio = renderLongRain(length, e.index == 1, rng);
             removeDc(out.audio);
             level(out.audio, out.audio.size(), kLoopLufs, false);
@@ -124,9 +171,7 @@ Rendered render(const Entry& e, bool shortMode, size_t extra) {
             break;
         }
         case Kind::OneShot: {
-            if (e.sound == "song") out.audio = renderSong(e.index, rng);
-            if (e.sound == "call") out.audio = renderCall(e.index, rng);
-            if (e.sound == "insect") out.audio = renderInsect(e.index, rng);
+            out.audio = renderOneShot(e, rng);
             removeDc(out.audio);
             level(out.audio, out.audio.size(), kOneShotLufs, true);
             fadeEdges(out.audio, 0.02, 0.25);

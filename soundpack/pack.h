@@ -18,9 +18,12 @@ enum class Kind {
     Long,     // samp_raz: twelve minutes of weather, levelled like the loops
 };
 
+// What a file holds, which decides the renderer it comes from.
+enum class Sound { Brook, Chorus, Rain, Thunder, Song, Call, Insect };
+
 struct Entry {
     std::string folder, name;
-    std::string sound;  // brook, chorus, rain, thunder, song, call, insect
+    Sound sound;
     Kind kind;
     int index;            // species, call or insect number; variant for the others
     double fullSeconds;   // loops and long files; 0 for one-shots (their own length)

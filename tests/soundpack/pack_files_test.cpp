@@ -70,9 +70,9 @@ void lengthRange(const Entry& e, double* lo, double* hi) {
         *lo = 60, *hi = 180;
     } else if (e.kind == Kind::Long) {
         *lo = 715, *hi = 725;
-    } else if (e.sound == "song") {
+    } else if (e.sound == Sound::Song) {
         *lo = 1.5, *hi = 10;  // 1.5-8 s of song plus the forest's short tail
-    } else if (e.sound == "insect") {
+    } else if (e.sound == Sound::Insect) {
         *lo = 2, *hi = 20;
     } else {
         *lo = 0.3, *hi = 4.5;  // calls: up to 4 s plus the tail
@@ -205,7 +205,7 @@ TEST_F(PackFiles, BrooksAsHeard) {
 // stay far under their song, as heard from 10-30 m.
 TEST_F(PackFiles, SongsAndCallsRingOutInTheForest) {
     for (const Entry& e : catalogue()) {
-        if (e.sound != "song" && e.sound != "call") continue;
+        if (e.sound != Sound::Song && e.sound != Sound::Call) continue;
         SCOPED_TRACE(e.name);
         const Stereo* s = audio(e);
         ASSERT_NE(s, nullptr);
@@ -228,7 +228,9 @@ TEST_F(PackFiles, SongsAndCallsRingOutInTheForest) {
             longest = std::max(longest, run);
         }
         EXPECT_LT(longest, dead);
-        if (e.sound == "song") EXPECT_LE(strongestAboveDb(*s, 12000), -30.0);
+        if (e.sound == Sound::Song) {
+            EXPECT_LE(strongestAboveDb(*s, 12000), -30.0);
+        }
     }
 }
 
