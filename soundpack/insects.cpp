@@ -12,7 +12,7 @@
 // - a cicada buckles the ribs of its tymbals one after another, a click each that rings the
 //   tymbal and the air sac of its hollow abdomen; the two tymbals alternate, so the song is a
 //   fast train of click groups whose level the tymbal muscles swell and pulse;
-// - bumblebee and mosquito are wingbeat tones flying past.
+// - bumblebee and mosquito are wingbeat tones in flight, rich in harmonics.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -273,31 +273,41 @@ std::vector<float> cicada(Rng& rng) {
     return x;
 }
 
-// A buzzing insect flying past: wingbeat tone with harmonics, level by distance and pitch by
-// the Doppler shift of its speed along the line of sight.
-Stereo flyBy(Rng& rng, double wingHz, double seconds, double speed, double closest, int harmonics,
-             double tilt) {
+// A buzzing insect in flight: the wingbeat tone with its harmonics (each wing stroke a sharp
+// pressure pulse, so the harmonics reach far up), its level by distance and its pitch by the
+// Doppler shift of its speed along the line of sight. `path` gives its position (metres ahead
+// and to the side of the listener) at a time; it drifts in and fades out over `edge` seconds,
+// as an insect does when it comes from and flies off into the distance.
+template <typename Path, typename Harmonic>
+Stereo flight(Rng& rng, double wingHz, double seconds, double edge, Path path, Harmonic weight) {
     Stereo out(frames(seconds));
-    const double mid = seconds * rng.range(0.45, 0.55);
-    double phase = 0;
-    std::vector<float> noise(out.size());
+    double phase = 0, prevD = -1;
+    std::vector<double> amp;
+    for (int k = 1; k * wingHz < 16000; ++k) amp.push_back(weight(k));
     OnePole nl(2000);
+    const double effortHz = rng.range(0.6, 1.1), effortPhase = rng.range(0, kTwoPi);
     for (size_t i = 0; i < out.size(); ++i) {
         const double ts = i / kRate;
-        const double x = (ts - mid) * speed;  // position along the path
-        const double d = std::sqrt(x * x + closest * closest);
-        const double radial = speed * x / d;  // receding speed
-        const double f =
-            wingHz * (1.0 + 0.02 * std::sin(kTwoPi * 3.1 * ts)) * 343.0 / (343.0 + radial);
+        double x, y;
+        path(ts, &x, &y);
+        const double d = std::sqrt(x * x + y * y);
+        const double radial = prevD < 0 ? 0 : (d - prevD) * kRate;  // receding speed
+        prevD = d;
+        // The wings beat a little faster as the insect climbs or turns.
+        const double f = wingHz *
+                         (1.0 + 0.02 * std::sin(kTwoPi * 3.1 * ts) +
+                          0.03 * std::sin(kTwoPi * effortHz * ts + effortPhase)) *
+                         343.0 / (343.0 + radial);
         phase += kTwoPi * f / kRate;
+        if (phase > kTwoPi * 64) phase -= kTwoPi * 64;
         double v = 0;
-        for (int k = 1; k <= harmonics && k * f < 18000; ++k)
-            v += std::pow(tilt, k - 1) * std::sin(k * phase);
+        for (size_t k = 0; k < amp.size() && (k + 1) * f < 17000; ++k)
+            v += amp[k] * std::sin((k + 1) * phase);
         v += 0.15 * nl.lowpass(whiteNoise(rng)) * 4.0;
-        const double level = closest / d;
-        const double pan = std::clamp(x / 2.0, -1.0, 1.0);
+        const double fade = std::min({1.0, ts / edge, (seconds - ts) / edge});
+        const double level = 0.5 / std::max(d, 0.15) * (0.5 - 0.5 * std::cos(kPi * fade));
         double gl, gr;
-        panGains(pan, gl, gr);
+        panGains(std::clamp(x / std::max(d, 0.3), -1.0, 1.0), gl, gr);
         out.l[i] = static_cast<float>(v * level * gl);
         out.r[i] = static_cast<float>(v * level * gr);
     }
@@ -308,8 +318,36 @@ Stereo flyBy(Rng& rng, double wingHz, double seconds, double speed, double close
     return out;
 }
 
-Stereo bumblebee(Rng& rng) { return flyBy(rng, rng.range(140, 190), 6.0, 3.0, 0.6, 14, 0.72); }
-Stereo mosquito(Rng& rng) { return flyBy(rng, rng.range(540, 620), 4.0, 1.2, 0.3, 6, 0.5); }
+// A bumblebee foraging nearby: it comes in, circles the flowers in front of the listener,
+// closer and farther, and leaves. Its buzz is bright: the harmonics of the 130-200 Hz wingbeat
+// are strongest around 1-2 kHz, where its thorax and wings ring.
+Stereo bumblebee(Rng& rng) {
+    const double seconds = 6.0, wing = rng.range(140, 190);
+    const double loop = rng.range(2.2, 3.0), phi = rng.range(0, kTwoPi);
+    auto path = [=](double t, double* x, double* y) {
+        const double a = kTwoPi * t / loop + phi;
+        *x = 1.6 * std::sin(a) + 2.4 * (t / seconds - 0.5);
+        *y = 0.9 + 0.6 * std::cos(a) + 1.2 * std::fabs(t / seconds - 0.5);
+    };
+    const double ring = rng.range(1300, 1800);
+    auto weight = [=](int k) {
+        const double hz = k * wing, off = (hz - ring) / 700.0;
+        return std::pow(k, -0.5) * (0.35 + 1.6 * std::exp(-off * off));
+    };
+    return flight(rng, wing, seconds, 0.6, path, weight);
+}
+
+// A mosquito's whine: a 500-650 Hz wingbeat whose harmonics 2-5 stay nearly as strong as the
+// fundamental, passing close by the ear.
+Stereo mosquito(Rng& rng) {
+    const double seconds = 4.0, wing = rng.range(540, 620), mid = seconds * rng.range(0.45, 0.55);
+    auto path = [=](double t, double* x, double* y) {
+        *x = (t - mid) * 1.2;
+        *y = 0.3 + 0.1 * std::sin(kTwoPi * 0.7 * t);
+    };
+    auto weight = [](int k) { return k <= 5 ? 1.0 - 0.08 * (k - 1) : 0.68 * std::pow(0.7, k - 5); };
+    return flight(rng, wing, seconds, 0.5, path, weight);
+}
 
 // How each insect file is made: a dry signal set in the forest a few metres away, or a flight
 // past the listener that places itself.

@@ -131,21 +131,31 @@ struct Strike {
     double energy;
 };
 
-// Renders one flash's thunder (dry, before reverb) into dst at its time.
+// Renders one flash's thunder (dry, before reverb) into dst at its time. The listener stands at
+// the origin, the channel's foot lies `distance` metres ahead (x) and a little to one side (y).
 void addThunder(Stereo& dst, const Strike& s, bool wrap, Rng& rng) {
-    // The channel: a random walk of straight segments from the cloud base to the ground.
+    // The channel: a random walk of straight segments from the cloud base to the ground, with
+    // branches, and long horizontal ones running through the cloud (the rolling of thunder
+    // comes from them: their parts lie at every distance, so their sound keeps arriving).
     struct Seg {
         double x, y, z, len, orient;
     };
     std::vector<Seg> segs;
-    auto walk = [&](double x, double y, double z, double length, double weight) {
+    auto walk = [&](double x, double y, double z, double length, double weight, bool inCloud) {
         double dx = 0, dy = 0, dz = -1;
+        const double heading = rng.range(0, kTwoPi);
         double walked = 0;
         while (z > 0 && walked < length) {
             const double len = rng.logRange(8, 90);
-            dx = 0.6 * dx + rng.range(-0.6, 0.6);
-            dy = 0.6 * dy + rng.range(-0.6, 0.6);
-            dz = -1;
+            if (inCloud) {
+                dx = 0.7 * dx + 0.3 * std::cos(heading) + rng.range(-0.4, 0.4);
+                dy = 0.7 * dy + 0.3 * std::sin(heading) + rng.range(-0.4, 0.4);
+                dz = rng.range(-0.2, 0.2);
+            } else {
+                dx = 0.6 * dx + rng.range(-0.6, 0.6);
+                dy = 0.6 * dy + rng.range(-0.6, 0.6);
+                dz = -1;
+            }
             const double norm = std::sqrt(dx * dx + dy * dy + dz * dz);
             const double ux = dx / norm, uy = dy / norm, uz = dz / norm;
             const double mx = x + ux * len * 0.5, my = y + uy * len * 0.5, mz = z + uz * len * 0.5;
@@ -161,25 +171,34 @@ void addThunder(Stereo& dst, const Strike& s, bool wrap, Rng& rng) {
     };
     const double height = rng.range(2500, 4500);
     const double fx = s.distance, fy = rng.range(-0.3, 0.3) * s.distance;
-    walk(fx + rng.range(-800, 800), fy + rng.range(-800, 800), height, 1e9, 1.0);
+    walk(fx + rng.range(-800, 800), fy + rng.range(-800, 800), height, 1e9, 1.0, false);
+    const size_t trunk = segs.size();
     const int branches = rng.integer(2, 5);
-    for (int b = 0; b < branches && !segs.empty(); ++b) {
-        const Seg& from = segs[rng.integer(0, static_cast<int>(segs.size()) - 1)];
-        walk(from.x, from.y, from.z, rng.range(300, 1500), 0.4);
+    for (int b = 0; b < branches && trunk > 0; ++b) {
+        const Seg& from = segs[rng.integer(0, static_cast<int>(trunk) - 1)];
+        walk(from.x, from.y, from.z, rng.range(300, 1500), 0.4, false);
+    }
+    const int cloud = rng.integer(2, 3);
+    for (int b = 0; b < cloud && trunk > 0; ++b) {
+        const Seg& top = segs[rng.integer(0, static_cast<int>(std::min<size_t>(trunk, 8)) - 1)];
+        walk(top.x, top.y, top.z, rng.range(2500, 6000), 0.7, true);
     }
     // Distance bins: each gets its own low-pass, far ones near 150 Hz.
     constexpr int kBins = 8;
     const double dmin = 200, dmax = 20000;
     const double tail = 6.0;
-    double latest = 0;
-    for (const Seg& g : segs)
-        latest = std::max(latest, std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z));
+    double latest = 0, minR = 1e18;
+    for (const Seg& g : segs) {
+        const double r = std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z);
+        latest = std::max(latest, r);
+        minR = std::min(minR, r);
+    }
     // Arrival times are relative to the flash; the buffer starts at the first possible arrival.
-    double minR = 1e18;
-    for (const Seg& g : segs) minR = std::min(minR, std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z));
     const double t0 = minR / kSound;
     const size_t bufLen = frames((latest - minR) / kSound + tail);
-    std::vector<std::vector<float>> bins(kBins, std::vector<float>(bufLen, 0.0f));
+    // Each part of the channel is heard from its own direction, so the sky fills from side to
+    // side as the thunder rolls, and the two ears hear different sums.
+    std::vector<std::vector<float>> binsL(kBins, std::vector<float>(bufLen, 0.0f)), binsR = binsL;
     const int strokes = rng.integer(2, 4);
     double strokeT = 0;
     for (int st = 0; st < strokes; ++st) {
@@ -190,38 +209,48 @@ void addThunder(Stereo& dst, const Strike& s, bool wrap, Rng& rng) {
                 static_cast<int>(std::log(r / dmin) / std::log(dmax / dmin) * kBins), 0, kBins - 1);
             // N-wave: a sudden rise, a linear fall through zero, a sudden return. Its length grows
             // with the distance travelled.
-            const double T =
-                0.0025 * std::pow(std::max(r, 50.0) / 100.0, 0.35) * rng.range(0.7, 1.4);
-            const double amp = strokeAmp * g.len * g.orient / r * rng.range(0.5, 1.5);
+            // The crack: the part of the channel nearest the listener arrives first, with the
+            // shortest, sharpest pulses, loud against the rumble that follows (heard only when
+            // the channel is within a kilometre or so; far away it is gone in the low-pass).
+            const double crack = std::max(0.0, 1.0 - (r - minR) / 250.0);
+            const double T = 0.0025 * std::pow(std::max(r, 50.0) / 100.0, 0.35) *
+                             rng.range(0.7, 1.4) * (1.0 - 0.6 * crack);
+            const double amp =
+                strokeAmp * g.len * g.orient / r * rng.range(0.5, 1.5) * (1.0 + 3.0 * crack);
+            double gl, gr;
+            panGains(std::clamp(0.6 * s.azimuth + 1.5 * g.y / r, -1.0, 1.0), gl, gr);
             const double start = (r / kSound - t0 + strokeT) * kRate;
             const long n = static_cast<long>(T * kRate) + 1;
-            std::vector<float>& b = bins[bin];
+            std::vector<float>& bl = binsL[bin];
+            std::vector<float>& br = binsR[bin];
             for (long i = 0; i < n; ++i) {
                 const size_t p = static_cast<size_t>(start) + static_cast<size_t>(i);
-                if (p >= b.size()) break;
-                b[p] = static_cast<float>(b[p] + amp * (1.0 - 2.0 * i / n));
+                if (p >= bufLen) break;
+                const double v = amp * (1.0 - 2.0 * i / n);
+                bl[p] = static_cast<float>(bl[p] + gl * v);
+                br[p] = static_cast<float>(br[p] + gr * v);
             }
         }
         strokeT += rng.range(0.04, 0.1);
     }
-    std::vector<float> mono(bufLen, 0.0f);
+    Stereo out(bufLen);
     for (int bin = 0; bin < kBins; ++bin) {
         const double r = dmin * std::pow(dmax / dmin, (bin + 0.5) / kBins);
         const double fc = std::clamp(9000.0 * std::pow(300.0 / r, 1.6), 120.0, 12000.0);
-        Biquad a = Biquad::lowpass(fc, 0.6), c = Biquad::lowpass(fc * 1.4, 0.6);
-        std::vector<float>& b = bins[bin];
-        a.run(b);
-        c.run(b);
-        for (size_t i = 0; i < bufLen; ++i) mono[i] += b[i];
+        for (int side = 0; side < 2; ++side) {
+            std::vector<float>& b = side == 0 ? binsL[bin] : binsR[bin];
+            std::vector<float>& o = side == 0 ? out.l : out.r;
+            Biquad a = Biquad::lowpass(fc, 0.6), c = Biquad::lowpass(fc * 1.4, 0.6);
+            a.run(b);
+            c.run(b);
+            for (size_t i = 0; i < bufLen; ++i) o[i] += b[i];
+        }
     }
-    Biquad hp = Biquad::highpass(22, 0.7);
-    hp.run(mono);
-    const double start = (s.time + t0) * kRate;
-    for (float& v : mono) v = static_cast<float>(v * s.energy);
-    addMono(dst, static_cast<long>(start), mono, 1.0, s.azimuth * 0.7, wrap);
-    // The same sound a few milliseconds later from the other side: a wide, decorrelated image.
-    addMono(dst, static_cast<long>(start) + rng.integer(80, 400), mono, 0.6, -s.azimuth * 0.5,
-            wrap);
+    Biquad hpL = Biquad::highpass(22, 0.7), hpR = hpL;
+    hpL.run(out.l);
+    hpR.run(out.r);
+    out.scale(s.energy);
+    addStereo(dst, static_cast<long>((s.time + t0) * kRate), out, 1.0, wrap);
 }
 
 // Thunder rolls on and on: a long, dark reverb of the open landscape.
@@ -248,20 +277,38 @@ Stereo renderThunderBed(size_t loopFrames, size_t extra, Rng& rng) {
         Strike s;
         s.time = (i + tr.range(0.0, 0.5)) * sec / count;
         const bool near = i == nearOne;
-        s.distance = near ? tr.range(900, 1400) : tr.range(3500, 11000);
+        s.distance = near ? tr.range(450, 700) : tr.range(3500, 11000);
         s.azimuth = tr.range(-1, 1);
-        s.energy = near ? 0.5 : 1.0;
+        s.energy = near ? 0.3 : 1.0;
         addThunder(dry, s, true, tr);
     }
-    // A faint breeze so the silences are not digital.
+    // Between the strikes, the soft breath of a distant shower and wind in the trees: a dark
+    // noise that swells and eases every few seconds, different in each ear.
     Rng wr = rng.fork(2);
+    PeriodicCurve breath(wr, loopFrames, std::max(3, static_cast<int>(sec / 5)), 0.1, 1.0);
+    std::vector<float> floorL(loopFrames), floorR(loopFrames);
     for (size_t i = 0; i < loopFrames; ++i) {
-        dry.l[i] = static_cast<float>(dry.l[i] + 0.0004 * whiteNoise(wr));
-        dry.r[i] = static_cast<float>(dry.r[i] + 0.0004 * whiteNoise(wr));
+        floorL[i] = static_cast<float>(whiteNoise(wr));
+        floorR[i] = static_cast<float>(whiteNoise(wr));
+    }
+    {
+        // Filters on the circular timeline: run them once over the loop to settle.
+        Biquad lpL = Biquad::lowpass(900, 0.6), lpR = lpL, hpL = Biquad::highpass(150), hpR = hpL;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t i = 0; i < loopFrames; ++i) {
+                const double l = hpL.process(lpL.process(floorL[i]));
+                const double r = hpR.process(lpR.process(floorR[i]));
+                if (pass == 1) {
+                    const double b = breath.at(i);
+                    dry.l[i] = static_cast<float>(dry.l[i] + 0.0025 * b * b * l);
+                    dry.r[i] = static_cast<float>(dry.r[i] + 0.0025 * b * b * r);
+                }
+            }
+        }
     }
     const size_t warm = std::min(loopFrames, frames(15.0));
     Stereo x = extendPeriodic(dry, warm, extra);
-    Biquad lpL = Biquad::lowpass(3000, 0.7), lpR = lpL;
+    Biquad lpL = Biquad::lowpass(6000, 0.7), lpR = lpL;
     lpL.run(x.l);
     lpR.run(x.r);
     thunderSpace(x, rng);
@@ -293,7 +340,7 @@ Stereo renderLongRain(size_t length, bool storm, Rng& rng) {
             addThunder(thunder, s, false, tr);
             t += std::max(2.0, tr.range(0.5, 1.5) * (15 + 60 * away) * pace);
         }
-        Biquad lpL = Biquad::lowpass(3000, 0.7), lpR = lpL;
+        Biquad lpL = Biquad::lowpass(6000, 0.7), lpR = lpL;
         lpL.run(thunder.l);
         lpR.run(thunder.r);
         thunderSpace(thunder, tr);

@@ -498,4 +498,22 @@ std::vector<HeardNote> heardNotes(const Stereo& s, double loHz, double hiHz, dou
     return out;
 }
 
+double echoCorrelation(const Stereo& s, double loMs, double hiMs) {
+    // High-passed, so the rumble's own smoothness does not correlate it with itself a few
+    // milliseconds on; a delayed copy still does. The autocorrelation comes from the averaged
+    // power spectrum, transformed back.
+    std::vector<float> x = monoMix(s);
+    soundpack::Biquad h1 = soundpack::Biquad::highpass(300), h2 = h1;
+    for (float& v : x) v = static_cast<float>(h2.process(h1.process(v)));
+    constexpr size_t kFft = 16384;
+    const std::vector<double> power = powerSpectrum(x, kFft);
+    std::vector<std::complex<double>> c(kFft);
+    for (size_t k = 0; k < kFft; ++k) c[k] = power[k <= kFft / 2 ? k : kFft - k];
+    fft(c);
+    double peak = 0;
+    for (size_t lag = static_cast<size_t>(loMs * kRate / 1000); lag <= hiMs * kRate / 1000; ++lag)
+        peak = std::max(peak, std::fabs(c[lag].real()) / (c[0].real() + 1e-30));
+    return peak;
+}
+
 }  // namespace soundpack_test

@@ -89,4 +89,9 @@ double semitones(double a, double b);
 // The level (dB) in 10 ms steps, of the band loHz-hiHz (the whole signal when both are 0).
 std::vector<double> levelTrack(const Stereo& s, double loHz, double hiHz, size_t hop = 441);
 
+// A copy of a sound added to itself after a short delay colours it like a comb. The strongest
+// correlation of the sound (above 300 Hz) with itself between loMs and hiMs later: near the
+// copy's relative gain when there is one.
+double echoCorrelation(const Stereo& s, double loMs, double hiMs);
+
 }  // namespace soundpack_test

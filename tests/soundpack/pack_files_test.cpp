@@ -401,6 +401,127 @@ TEST_F(PackFiles, CallsAsABirderKnowsThem) {
     }
 }
 
+// A storm as heard: the near strike opens with a crack, its rumble rolls on for ten seconds and
+// more with renewed peaks, the thunder bed breathes between strikes instead of hissing, and no
+// delayed copy colours the thunder like a comb.
+TEST_F(PackFiles, ThunderCracksRollsAndBreathes) {
+    if (!g_full) GTEST_SKIP() << "needs the full-length storms";
+    for (const char* name : {"dogd_gr", "dogd_gr3"}) {
+        SCOPED_TRACE(name);
+        const Stereo& s = *audio(*findEntry(name));
+        // The crack: the fastest 50 ms climb of the 1-4 kHz band in the 3 s before its loudest
+        // moment.
+        const std::vector<double> bright = levelTrack(s, 1000, 4000);
+        const size_t top =
+            static_cast<size_t>(std::max_element(bright.begin(), bright.end()) - bright.begin());
+        double rise = 0;
+        for (size_t i = top > 300 ? top - 300 : 5; i <= top; ++i)
+            rise = std::max(rise, bright[i] - bright[i - 5]);
+        EXPECT_GE(rise, 15.0) << "the crack";
+        // The roll: from the loudest strike's onset until its level stays 25 dB under the peak
+        // for three seconds, with peaks rising again out of the dips.
+        const std::vector<double> level = levelTrack(s, 0, 0, 4410);  // 100 ms
+        const size_t peak =
+            static_cast<size_t>(std::max_element(level.begin(), level.end()) - level.begin());
+        const double floorDb = level[peak] - 25;
+        size_t onset = peak, end = peak;
+        while (onset > 0 && level[onset - 1] > floorDb) --onset;
+        for (size_t i = peak, quiet = 0; i < level.size() && quiet < 30; ++i) {
+            quiet = level[i] > floorDb ? 0 : quiet + 1;
+            if (level[i] > floorDb) end = i;
+        }
+        EXPECT_GE((end - onset) * 0.1, 10.0) << "the rumble rolls on";
+        int peaks = 0;
+        double dip = level[onset];
+        for (size_t i = onset + 1; i + 1 < end; ++i) {
+            dip = std::min(dip, level[i]);
+            if (level[i] >= level[i - 1] && level[i] > level[i + 1] && level[i] > dip + 4) {
+                ++peaks;
+                dip = level[i];
+            }
+        }
+        EXPECT_GE(peaks, 3) << "renewed peaks";
+        EXPECT_LE(echoCorrelation(s, 4, 20), 0.12) << "a comb";
+    }
+    // Between strikes the bed's quiet breathes: the quietest seconds span several dB.
+    std::vector<double> quiet = levelTrack(*audio(*findEntry("dogd_gr")), 0, 0, 44100);
+    std::sort(quiet.begin(), quiet.end());
+    quiet.resize(quiet.size() * 4 / 10);
+    EXPECT_GE(quiet[quiet.size() * 9 / 10] - quiet[quiet.size() / 10], 4.0) << "a static floor";
+}
+
+// The bumblebee's buzz is bright and rich in harmonics and comes and goes as it flies about; the
+// mosquito whines, its harmonics nearly as strong as its wingbeat; both come out of the distance
+// and go back into it instead of switching on and off.
+TEST_F(PackFiles, InsectsBuzzWhineAndFade) {
+    constexpr size_t kFft = 8192;
+    // The wingbeat: the strongest line between lo and hi Hz; then the level of each harmonic
+    // (its strongest bin within 4 %), in dB.
+    auto harmonics = [&](const std::vector<double>& power, double lo, double hi, int count) {
+        size_t peak = 1;
+        for (size_t k = 1; k < power.size(); ++k) {
+            const double f = binHz(k, kFft);
+            if (f >= lo && f <= hi && (peak == 1 || power[k] > power[peak])) peak = k;
+        }
+        std::vector<double> db;
+        for (int h = 1; h <= count; ++h) {
+            double best = 1e-30;
+            for (size_t k = 1; k < power.size(); ++k)
+                if (std::fabs(binHz(k, kFft) / (h * binHz(peak, kFft)) - 1) < 0.04)
+                    best = std::max(best, power[k]);
+            db.push_back(10 * std::log10(best));
+        }
+        return db;
+    };
+    {
+        SCOPED_TRACE("bumblebee");
+        const Stereo& s = *audio(*findEntry("nas6"));
+        const std::vector<double> power = powerSpectrum(monoMix(s), kFft);
+        double sum = 0, moment = 0;
+        for (size_t k = 1; k < power.size(); ++k) {
+            if (binHz(k, kFft) < 50) continue;
+            sum += power[k];
+            moment += power[k] * binHz(k, kFft);
+        }
+        const double centroid = moment / sum;
+        EXPECT_GE(centroid, 1000);
+        EXPECT_LE(centroid, 2500);
+        const std::vector<double> h = harmonics(power, 120, 220, 30);
+        const double top = *std::max_element(h.begin(), h.end());
+        EXPECT_GE(std::count_if(h.begin(), h.end(), [&](double v) { return v > top - 20; }), 8)
+            << "harmonics within 20 dB of the strongest";
+        // Comes and goes: its level in the middle of the file swings by several dB.
+        std::vector<double> level = levelTrack(s, 0, 0, 4410);
+        level = std::vector<double>(level.begin() + level.size() / 5,
+                                    level.end() - static_cast<long>(level.size() / 5));
+        std::sort(level.begin(), level.end());
+        EXPECT_GE(level[level.size() * 9 / 10] - level[level.size() / 10], 6.0);
+    }
+    {
+        SCOPED_TRACE("mosquito");
+        const std::vector<double> h =
+            harmonics(powerSpectrum(monoMix(*audio(*findEntry("nas7"))), kFft), 300, 1000, 5);
+        const double top = *std::max_element(h.begin(), h.end());
+        for (size_t k = 1; k < h.size(); ++k) EXPECT_GE(h[k], top - 10) << "harmonic " << k + 1;
+    }
+    for (const char* name : {"nas6", "nas7"}) {
+        SCOPED_TRACE(std::string(name) + " fades in and out");
+        const std::vector<double> level = levelTrack(*audio(*findEntry(name)), 0, 0);  // 10 ms
+        const double peak = *std::max_element(level.begin(), level.end());
+        auto first = [&](const std::vector<double>& v, double above) {
+            return static_cast<double>(
+                std::find_if(v.begin(), v.end(), [&](double x) { return x > above; }) - v.begin());
+        };
+        const std::vector<double> back(level.rbegin(), level.rend());
+        EXPECT_GE((first(level, peak - 10) - first(level, peak - 50)) * 0.01, 0.1);
+        EXPECT_GE((first(back, peak - 10) - first(back, peak - 50)) * 0.01, 0.1);
+        // The first and last 20 ms of sound (after and before the file's 10 ms of silence).
+        const size_t n = level.size();
+        EXPECT_LE(std::max(level[1], level[2]), peak - 40);
+        EXPECT_LE(std::max(level[n - 3], level[n - 2]), peak - 40);
+    }
+}
+
 // Two runs of the generator give the same decoded audio, though the encoded bytes differ.
 TEST(PackGenerator, SameSeedSameDecodedAudio) {
     if (g_full) GTEST_SKIP() << "covered by the short run";
