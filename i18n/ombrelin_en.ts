@@ -329,7 +329,7 @@ If the program is already running, the options go to it and this copy ends at on
     </message>
     <message>
         <source>дополнительные птицы</source>
-        <translation>extra birds</translation>
+        <translation>Extra birds</translation>
     </message>
     <message>
         <source>Дополнительные птицы</source>

@@ -4,8 +4,9 @@
 """The program's window as a screen reader reads it, through the AT-SPI registry.
 
   accessibility.py ready              the program's window is in the tree (exit 0) or not (1)
-  accessibility.py tree FILE          writes the tree to FILE; fails unless every focusable
-                                      control has a non-empty name, unique in the window
+  accessibility.py tree FILE [NAME...] writes the tree to FILE; fails unless every focusable
+                                      control has a non-empty name, unique in the window, and
+                                      each NAME is among them
   accessibility.py name ROLE INDEX    prints the name of the INDEXth object of that role
                                       ("check box", "slider", ...), in tree order
   accessibility.py focused            prints the name of the object that has the focus
@@ -58,6 +59,9 @@ def main():
             names[name] = node.getRoleName()
         with open(sys.argv[2], "w", encoding="utf-8") as out:
             out.write("\n".join(lines) + "\n")
+        for expected in sys.argv[3:]:
+            if expected not in names:
+                problems.append(f"no control named {expected!r}")
         for problem in problems:
             print(problem)
         print(f"{len(names)} focusable controls named")
