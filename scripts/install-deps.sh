@@ -11,13 +11,14 @@ set -euo pipefail
 build_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libxcb1-dev libopenal-dev libsndfile1-dev libpulse-dev libasound2-dev zlib1g-dev
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     fonts-wine
 )
 package_packages=(
     dpkg-dev file desktop-file-utils appstream lintian reuse
 )
 test_packages=(
-    libgtest-dev libgmock-dev clang-format
+    libgtest-dev libgmock-dev clang-format python3 at-spi2-core python3-pyatspi
     xvfb xauth x11-utils xdotool openbox trayer lxqt-panel libglib2.0-bin libsm-dev
     pulseaudio pulseaudio-utils libasound2-plugins sox imagemagick procps
     dbus-daemon dbus-bin gnome-shell gnome-shell-extension-appindicator xwayland
