@@ -42,8 +42,9 @@ std::string nowPlayingTitle(const form::MainForm& f, const TextTranslator& trans
         if (layer->checked()) append(title, ", ", tr(layer->caption()));
     if (raining)
         append(title, ", ",
-               f.chk8.checked() ? tr(f.chk7.caption()) + " " + tr(f.chk8.caption())
-                                : tr(f.chk7.caption()));
+               // "Дождь с грозой" as one phrase: a switch's caption alone may not read well
+               // after "Дождь" in another language.
+               tr(f.chk8.checked() ? f.chk7.caption() + " " + f.chk8.caption() : f.chk7.caption()));
     return title.empty() ? tr(kSilence) : title;
 }
 

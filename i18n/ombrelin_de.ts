@@ -320,6 +320,10 @@ Läuft das Programm schon, gehen die Optionen an dieses, und diese Kopie endet s
         <source>Не удается сохранить файл &quot;%1&quot;. %2</source>
         <translation>Datei „%1“ kann nicht gespeichert werden. %2</translation>
     </message>
+    <message>
+        <source>Дождь с грозой</source>
+        <translation>Regen mit Gewitter</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

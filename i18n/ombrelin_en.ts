@@ -320,6 +320,10 @@ If the program is already running, the options go to it and this copy ends at on
         <source>Не удается сохранить файл &quot;%1&quot;. %2</source>
         <translation>Cannot save the file &quot;%1&quot;. %2</translation>
     </message>
+    <message>
+        <source>Дождь с грозой</source>
+        <translation>Rain with thunder</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

@@ -320,6 +320,10 @@ Si el programa ya está en marcha, las opciones se le pasan y esta copia termina
         <source>Не удается сохранить файл &quot;%1&quot;. %2</source>
         <translation>No se puede guardar el archivo «%1». %2</translation>
     </message>
+    <message>
+        <source>Дождь с грозой</source>
+        <translation>Lluvia con truenos</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

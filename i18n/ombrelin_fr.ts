@@ -320,6 +320,10 @@ Si le programme tourne déjà, les options lui sont transmises et cette copie s�
         <source>Не удается сохранить файл &quot;%1&quot;. %2</source>
         <translation>Impossible d’enregistrer le fichier «&#xa0;%1&#xa0;». %2</translation>
     </message>
+    <message>
+        <source>Дождь с грозой</source>
+        <translation>Pluie d’orage</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

@@ -320,6 +320,10 @@ Se il programma è già in esecuzione, le opzioni passano a esso e questa copia 
         <source>Не удается сохранить файл &quot;%1&quot;. %2</source>
         <translation>Impossibile salvare il file «%1». %2</translation>
     </message>
+    <message>
+        <source>Дождь с грозой</source>
+        <translation>Pioggia con tuoni</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

@@ -320,6 +320,10 @@ Jeśli program już działa, opcje trafiają do niego, a ta kopia od razu się k
         <source>Не удается сохранить файл &quot;%1&quot;. %2</source>
         <translation>Nie można zapisać pliku „%1”. %2</translation>
     </message>
+    <message>
+        <source>Дождь с грозой</source>
+        <translation>Deszcz z burzą</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

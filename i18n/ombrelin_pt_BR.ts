@@ -320,6 +320,10 @@ Se o programa já estiver aberto, as opções vão para ele e esta cópia termin
         <source>Не удается сохранить файл &quot;%1&quot;. %2</source>
         <translation>Não foi possível salvar o arquivo &quot;%1&quot;. %2</translation>
     </message>
+    <message>
+        <source>Дождь с грозой</source>
+        <translation>Chuva com trovoada</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

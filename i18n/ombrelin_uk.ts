@@ -320,6 +320,10 @@
         <source>Не удается сохранить файл &quot;%1&quot;. %2</source>
         <translation>Не вдається зберегти файл «%1». %2</translation>
     </message>
+    <message>
+        <source>Дождь с грозой</source>
+        <translation>Дощ із грозою</translation>
+    </message>
 </context>
 <context>
     <name>ui::MainWindow</name>

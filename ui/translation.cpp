@@ -79,6 +79,7 @@ const char* const kContext = "Ombrelin";
     QT_TRANSLATE_NOOP("Ombrelin", "файл параметров содержит ошибки"),
     QT_TRANSLATE_NOOP("Ombrelin", "Cannot create shell notification icon"),
     QT_TRANSLATE_NOOP("Ombrelin", "Тишина"),
+    QT_TRANSLATE_NOOP("Ombrelin", "Дождь с грозой"),
 };
 // The save error names the file and the system's reason: "Не удается сохранить файл "…". …".
 const char* const kSaveErrorPrefix = "Не удается сохранить файл \"";

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -28,6 +29,7 @@
 #include "engine/rain.h"
 #include "settings/settings_file.h"
 #include "ui/main_window.h"
+#include "ui/tray_icon.h"
 
 namespace {
 
@@ -152,6 +154,29 @@ TEST_F(LanguageFixture, WindowSpeaksTheChosenLanguage) {
     // A caption the engine changes is shown translated too.
     f.btn1.setCaption(engine::kRainCaptionSteady);
     EXPECT_EQ(qobject_cast<QPushButton*>(w.widgetFor("btn1"))->text(), "Stop the rain!");
+}
+
+TEST_F(LanguageFixture, TrayMenuAndMediaTitleSpeakTheChosenLanguage) {
+    ASSERT_TRUE(ui::useLanguage("de"));
+    ui::TrayIcon tray{nullptr, [] { return ui::TrayIcon::Hosts{}; }};
+    QStringList items;
+    for (QAction* action : tray.menu()->actions()) items << action->text();
+    EXPECT_EQ(items, QStringList({"Einstellungsfenster anzeigen", "Beenden"}));
+
+    form::MainForm f;
+    EXPECT_EQ(nowPlayingTitle(f, ui::formTextUtf8), "Stille");
+    f.chk7.setChecked(true);
+    f.chk8.setChecked(true);
+    f.btn1.setCaption(engine::kRainCaptionSteady);  // a rain episode under way
+    f.chk1.setChecked(true);
+    EXPECT_EQ(nowPlayingTitle(f, ui::formTextUtf8), "Bach, Regen mit Gewitter");
+    f.btn1.setCaption(engine::kRainCaptionIdle);
+    f.chk5.setChecked(true);
+    f.rb6.setChecked(true);
+    f.cbb5.addItem(form::kSpeciesNames[4]);
+    f.cbb5.setItemIndex(0);
+    f.cbb6.setItemIndex(6);
+    EXPECT_EQ(nowPlayingTitle(f, ui::formTextUtf8), "Rotkehlchen und Stieglitz");
 }
 
 // Space the control leaves for its text, in device-independent pixels.
