@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Ombrelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program: real backends (OpenAL/libsndfile audio, the system output level through
-// PulseAudio), the Qt window bound to the window logic, the tray icon, and the paths by which a
+// The program: real backends (OpenAL/libsndfile audio, which also carries the program's own
+// output level), the Qt window bound to the window logic, the tray icon, and the paths by which a
 // desktop session ends a program (logout, SIGTERM, SIGINT, SIGHUP), all of which run the same
 // close path as the window's close button.
 #include <fcntl.h>
@@ -25,7 +25,6 @@
 #include "app/single_instance.h"
 #include "engine/audio/al_audio_library.h"
 #include "engine/recordings.h"
-#include "engine/volume/pulse_volume.h"
 #include "ui/app_title.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -90,11 +89,10 @@ int main(int argc, char** argv) {
 
     SingleInstance instance("999");
     engine::AlAudioLibrary audio;
-    engine::PulseVolume volume;
     ui::QtDialogs dialogs;
     auto timers = std::make_unique<ui::QtTimerDriver>();
 
-    TForm_Ombrelin form({audio, volume, dialogs, *timers,
+    TForm_Ombrelin form({audio, audio, dialogs, *timers,
                          QCoreApplication::applicationDirPath().toStdString(), title.toStdString(),
                          [&instance] { return instance.acquire(); }});
     ui::MainWindow window(form.form);

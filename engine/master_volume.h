@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Ombrelin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The master slider and the sound switch: they set the system output level (the slider's
-// position x 650 on both channels) or mute it to 0. Neither touches the streams: the layers
-// go on playing and only the device level changes.
+// The master slider and the sound switch: they set the program's own output level (the slider's
+// position x 650 on both channels) or silence it with 0. Neither touches the streams: the layers
+// go on playing and only the program's level in the desktop's mixer changes.
 #pragma once
 
 #include <cstdint>

@@ -67,7 +67,7 @@ for s in "${stages[@]}"; do
         stage "ThreadSanitizer, the audio backends"
         configure build-tsan -DOMBRELIN_SANITIZE=thread
         cmake --build build-tsan --target audio_tests volume_tests
-        ctest --test-dir build-tsan --output-on-failure -j2 -R '^(audio\.|PulseVolume)'
+        ctest --test-dir build-tsan --output-on-failure -j2 -R '^(audio\.|OwnLevel)'
         ;;
     fuzz)
         stage "libFuzzer, ${FUZZ_SECONDS:-60} s a target"

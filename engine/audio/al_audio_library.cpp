@@ -211,8 +211,11 @@ struct AlAudioLibrary::Device {
     // `standInWhileUnanswered`, a stand-in is opened: a device that renders nothing and reads as
     // lost, so the feeder opens the real output once the server answers again and moves every
     // stream over to it, as after a lost server; otherwise nullptr.
+    // The program's stream is opened at `level` (none: the server's choice, until the program
+    // sets one); OpenAL's outputs get theirs from applyLevel once made current.
     static std::unique_ptr<Device> open(Output output, uint32_t frequency,
-                                        bool standInWhileUnanswered) {
+                                        bool standInWhileUnanswered,
+                                        const std::optional<OutputLevel>& level) {
         auto d = std::make_unique<Device>();
         // The real output keeps the mix from clipping into a click at the rare moment when
         // several loud layers meet (a thunder strike over songs and insects): through its own
@@ -223,7 +226,8 @@ struct AlAudioLibrary::Device {
             writeLibraryConfig();
             if (playsThroughOwnStream()) {
                 bool unanswered = false;
-                d->stream = PulseOutput::open(kOutputLatency, kOutputRequest, unanswered);
+                d->stream = PulseOutput::open(kOutputLatency, kOutputRequest,
+                                              level ? &*level : nullptr, unanswered);
                 if (unanswered) {
                     if (!standInWhileUnanswered) return nullptr;
                     leaveOutOpenAlsPulseBackend();
@@ -297,6 +301,20 @@ struct AlAudioLibrary::Device {
 
     void makeCurrent() {
         if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+    }
+
+    // The program's level: its stream's volume on the sound server, else a gain on the whole
+    // mix, following the same curve as the server's volume (the level cubed). The caller has
+    // made this device current. A stand-in plays nothing; the output that replaces it is given
+    // the level then.
+    void applyLevel(const OutputLevel& level) {
+        if (standIn) return;
+        if (stream) {
+            stream->setLevel(level);
+            return;
+        }
+        const double v = std::max(level.left, level.right) / 65535.0;
+        alListenerf(AL_GAIN, static_cast<ALfloat>(v * v * v));
     }
 
     // While nothing plays, the output is paused: OpenAL then stops mixing silence and the sound
@@ -452,6 +470,11 @@ int AlAudioLibrary::BASS_StreamFree(Handle h) { return m_core->BASS_StreamFree(h
 uint32_t AlAudioLibrary::BASS_ChannelIsActive(Handle h) { return m_core->BASS_ChannelIsActive(h); }
 int AlAudioLibrary::BASS_Stop() { return m_core->BASS_Stop(); }
 int AlAudioLibrary::BASS_Free() { return m_core->BASS_Free(); }
+bool AlAudioLibrary::setWaveVolume(uint32_t word) {
+    m_core->setLevel(
+        OutputLevel{static_cast<uint16_t>(word & 0xFFFF), static_cast<uint16_t>(word >> 16)});
+    return true;
+}
 void AlAudioLibrary::pump() { m_core->pump(); }
 void AlAudioLibrary::render(float* out, int frames) { m_core->render(out, frames); }
 
@@ -462,7 +485,12 @@ int AlAudioLibrary::Core::BASS_Init(uint32_t freq) {
         if (m_device) return 1;  // already open: keep it
     }
     const uint32_t frequency = freq ? freq : 44100;
-    std::unique_ptr<Device> device = Device::open(m_output, frequency, true);
+    std::optional<OutputLevel> level;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        level = m_level;
+    }
+    std::unique_ptr<Device> device = Device::open(m_output, frequency, true, level);
     // Streams are queued as stereo float; without that format there is nothing to play with.
     if (device) device->makeCurrent();
     if (!device || alIsExtensionPresent("AL_EXT_FLOAT32") != AL_TRUE) {
@@ -473,6 +501,8 @@ int AlAudioLibrary::Core::BASS_Init(uint32_t freq) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_device = std::move(device);
         m_frequency = frequency;
+        // Set meanwhile, or never set on the server's stream (which then is at the server's).
+        if (m_level && (m_level != level || !m_device->stream)) m_device->applyLevel(*m_level);
     }
     if (m_output == Output::kDevice) {
         m_quit = false;
@@ -621,6 +651,15 @@ int AlAudioLibrary::Core::BASS_Free() {
     }
     closeWithin(std::move(closing), kCloseDeadline);
     return 1;
+}
+
+void AlAudioLibrary::Core::setLevel(const OutputLevel& level) {
+    if (m_abandoned) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_level = level;
+    if (!m_device) return;
+    m_device->makeCurrent();
+    m_device->applyLevel(level);
 }
 
 void AlAudioLibrary::Core::pump() {
@@ -857,8 +896,13 @@ bool AlAudioLibrary::Core::restoreLostDevice() {
     const auto now = std::chrono::steady_clock::now();
     if (now < m_nextReopen) return false;
     m_nextReopen = now + kReopenPeriod;
+    std::optional<OutputLevel> level;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        level = m_level;
+    }
     // Opening can block on a sound server; the UI must not wait for it.
-    std::unique_ptr<Device> fresh = Device::open(m_output, m_frequency, false);
+    std::unique_ptr<Device> fresh = Device::open(m_output, m_frequency, false, level);
     if (!fresh) return false;
 
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -866,6 +910,8 @@ bool AlAudioLibrary::Core::restoreLostDevice() {
     m_device->makeCurrent();
     for (auto& entry : m_streams) deleteSourceObjects(*entry.second);
     fresh->makeCurrent();
+    // Before any source plays on it; the program's stream was opened at the level already.
+    if (m_level && (m_level != level || !fresh->stream)) fresh->applyLevel(*m_level);
     for (auto& entry : m_streams) {
         Stream& s = *entry.second;
         s.generation++;

@@ -31,14 +31,21 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "engine/audio/pulse_output.h"
 #include "engine/audio_library.h"
+#include "engine/system_volume.h"
 
 namespace engine {
 
-class AlAudioLibrary : public AudioLibrary {
+// The program's own output level is part of its output, so this is also what the master slider
+// and the sound switch set (setWaveVolume, UI thread): on the program's own stream it is that
+// stream's volume in the desktop's mixer; through OpenAL's own output, and on the loopback, it
+// is the gain of the whole mix in the process. The desktop's master level is never touched.
+class AlAudioLibrary : public AudioLibrary, public SystemVolume {
 public:
     enum class Output {
         kDevice,    // the default output device, fed by a feeder thread
@@ -61,6 +68,13 @@ public:
     uint32_t BASS_ChannelIsActive(Handle h) override;
     int BASS_Stop() override;
     int BASS_Free() override;
+
+    // The level word's low 16 bits are the left level, its high 16 bits the right (0 silent,
+    // 0xFFFF full). Kept across BASS_Free and a lost sound server: every output opened later
+    // starts at it. On OpenAL's own output and the loopback both channels get the louder of the
+    // two, as a gain on the mix with the loudness curve of the desktop's mixers (level cubed),
+    // so a level sounds the same on every output. True once the level is kept.
+    bool setWaveVolume(uint32_t word) override;
 
     // Loopback output only (no effect otherwise).
     void pump();
@@ -96,6 +110,7 @@ public:
     uint32_t BASS_ChannelIsActive(Handle h);
     int BASS_Stop();
     int BASS_Free();
+    void setLevel(const OutputLevel& level);
     void pump();
     void render(float* out, int frames);
 
@@ -133,6 +148,7 @@ private:
     std::mutex m_mutex;  // guards everything below but the feeder-only part
     std::unique_ptr<Device> m_device;
     std::map<Handle, std::shared_ptr<Stream>> m_streams;
+    std::optional<OutputLevel> m_level;  // none until the program first sets one
 
     // Feeder-only state (or the pumping thread's in loopback).
     std::vector<Job> m_jobs;

@@ -9,6 +9,7 @@
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
+#include <pulse/volume.h>
 
 #include <algorithm>
 
@@ -76,11 +77,25 @@ void onSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* data) {
     }
 }
 
+// The stream is stereo: the left level on its first channel, the right on its second.
+pa_cvolume streamVolume(const OutputLevel& level) {
+    pa_cvolume volume;
+    pa_cvolume_init(&volume);
+    volume.channels = 2;
+    volume.values[0] = paVolumeForLevel(level.left);
+    volume.values[1] = paVolumeForLevel(level.right);
+    return volume;
+}
+
 }  // namespace
+
+uint32_t paVolumeForLevel(uint16_t v) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(PA_VOLUME_NORM) * v + 65535 / 2) / 65535);
+}
 
 std::unique_ptr<PulseOutput> PulseOutput::open(std::chrono::milliseconds latency,
                                                std::chrono::milliseconds request,
-                                               bool& unanswered) {
+                                               const OutputLevel* level, bool& unanswered) {
     unanswered = false;
     std::unique_ptr<PulseOutput> out(new PulseOutput);
     out->m_loop = pa_threaded_mainloop_new();
@@ -128,7 +143,15 @@ std::unique_ptr<PulseOutput> PulseOutput::open(std::chrono::milliseconds latency
             const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, rate, 2};
             pa_channel_map map;
             pa_channel_map_init_stereo(&map);
-            out->m_stream = pa_stream_new(context, "Soundscape", &format, &map);
+            // The program sets its own level on every stream it opens (from its settings), so a
+            // session manager's saved level for it must not override that: WirePlumber leaves a
+            // stream with this property alone (PulseAudio's stream restore already does, since
+            // the level is given at the connect).
+            pa_proplist* streamProps = pa_proplist_new();
+            pa_proplist_sets(streamProps, "state.restore-props", "false");
+            out->m_stream =
+                pa_stream_new_with_proplist(context, "Soundscape", &format, &map, streamProps);
+            pa_proplist_free(streamProps);
             ready = out->m_stream != nullptr;
         }
         if (ready) {
@@ -150,13 +173,26 @@ std::unique_ptr<PulseOutput> PulseOutput::open(std::chrono::milliseconds latency
             pa_stream_set_underflow_callback(stream, onUnderflow, out.get());
             const auto flags =
                 static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-            ready =
-                pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) >= 0 &&
-                waiter.until([stream] {
-                    const pa_stream_state_t state = pa_stream_get_state(stream);
-                    return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-                }) &&
-                pa_stream_get_state(stream) == PA_STREAM_READY;
+            // Connected at the program's level: the server's stream restore then leaves it as
+            // it is, and the first sound is heard at that level.
+            const pa_cvolume volume = streamVolume(level ? *level : OutputLevel{});
+            ready = pa_stream_connect_playback(
+                        stream, nullptr, &attr,
+                        static_cast<pa_stream_flags_t>(flags | PA_STREAM_RELATIVE_VOLUME),
+                        level ? &volume : nullptr, nullptr) >= 0 &&
+                    waiter.until([stream] {
+                        const pa_stream_state_t state = pa_stream_get_state(stream);
+                        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+                    }) &&
+                    pa_stream_get_state(stream) == PA_STREAM_READY;
+            // PipeWire's pulse server (0.3.65) ignores the level given at the connect, so it is
+            // set once more, and confirmed, while the stream is still corked: nothing is heard
+            // before it holds.
+            if (ready && level) {
+                out->m_level = *level;
+                out->requestLevel();
+                ready = waiter.until([&out] { return out->m_levelsAnswered > 0; });
+            }
             if (ready) out->m_rate = format.rate;
             // The going-idle cork waits for what is buffered to be heard: the server may grant
             // more than was asked for, so the longer of the two.
@@ -287,6 +323,47 @@ void PulseOutput::onUnderflow(pa_stream* stream, void* data) {
     if (pa_operation* o = pa_stream_set_buffer_attr(stream, &attr, nullptr, nullptr)) {
         pa_operation_unref(o);
     }
+}
+
+void PulseOutput::setLevel(const OutputLevel& level) {
+    LoopLock lock(m_loop);
+    m_level = level;
+    requestLevel();
+}
+
+// The level is relative to the sink the stream plays on, as volume mixers show it. A sink with
+// flat volumes (PulseAudio's flat-volumes = yes) takes a stream's volume as absolute instead and
+// raises itself to the loudest stream: there the level is set as that share of the sink's own
+// volume, so the sink stays where the user put it. So each change first reads the sink; with the
+// loop lock held.
+void PulseOutput::requestLevel() {
+    if (!m_stream || pa_stream_get_state(m_stream) != PA_STREAM_READY) return;
+    if (pa_operation* o = pa_context_get_sink_info_by_index(
+            m_context, pa_stream_get_device_index(m_stream), onLevelSink, this)) {
+        pa_operation_unref(o);
+    }
+}
+
+void PulseOutput::onLevelSink(pa_context* context, const pa_sink_info* info, int eol, void* data) {
+    auto* self = static_cast<PulseOutput*>(data);
+    if (eol < 0) onLevelSet(context, 0, data);  // no such sink (any more): answered all the same
+    if (eol != 0 || !info || !self->m_stream) return;
+    pa_cvolume volume = streamVolume(self->m_level);
+    if (info->flags & PA_SINK_FLAT_VOLUME) {
+        const pa_volume_t sink = pa_cvolume_max(&info->volume);
+        for (unsigned c = 0; c < volume.channels; ++c)
+            volume.values[c] = pa_sw_volume_multiply(volume.values[c], sink);
+    }
+    if (pa_operation* o = pa_context_set_sink_input_volume(
+            context, pa_stream_get_index(self->m_stream), &volume, onLevelSet, self)) {
+        pa_operation_unref(o);
+    }
+}
+
+void PulseOutput::onLevelSet(pa_context*, int, void* data) {
+    auto* self = static_cast<PulseOutput*>(data);
+    self->m_levelsAnswered++;
+    wakeWaiter(self->m_loop);
 }
 
 bool PulseOutput::connected() {

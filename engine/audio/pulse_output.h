@@ -23,9 +23,22 @@ struct pa_context;
 struct pa_stream;
 struct pa_mainloop_api;
 struct pa_time_event;
+struct pa_sink_info;
 struct timeval;
 
 namespace engine {
+
+// The program's own output level: left and right on a 16-bit scale (0 silent, 65535 full).
+struct OutputLevel {
+    uint16_t left = 65535;
+    uint16_t right = 65535;
+    bool operator==(const OutputLevel& o) const { return left == o.left && right == o.right; }
+    bool operator!=(const OutputLevel& o) const { return !(*this == o); }
+};
+
+// The server's raw volume for a 16-bit level: the nearest value to PA_VOLUME_NORM * v / 65535,
+// so the level reads back exactly as that raw value.
+uint32_t paVolumeForLevel(uint16_t v);
 
 class PulseOutput {
 public:
@@ -42,8 +55,11 @@ public:
     // server was there (or at least its socket) but hung, so that nothing else calls into it
     // now (OpenAL's own connect would wait for it without a deadline); false when nothing
     // listened or the server answered with a refusal.
+    // `level`, when given, is the stream's own level from its first moment (see setLevel), so a
+    // stream opened anew never plays at full level before the program's level reaches it.
     static std::unique_ptr<PulseOutput> open(std::chrono::milliseconds latency,
-                                             std::chrono::milliseconds request, bool& unanswered);
+                                             std::chrono::milliseconds request,
+                                             const OutputLevel* level, bool& unanswered);
     // Stops the loop thread, so no render runs after this; never waits for the server.
     ~PulseOutput();
     PulseOutput(const PulseOutput&) = delete;
@@ -54,6 +70,10 @@ public:
     void setRender(Render render);
     // Corked: the server asks for nothing and nothing is rendered.
     void setCorked(bool corked);
+    // The stream's own level in the desktop's mixer (the sink input's volume, which volume
+    // mixers show as "Ombrelin"): left and right on the 16-bit scale, 0 silent. The sink's own
+    // volume and every mute flag are left to the user. Asynchronous: never waits for the server.
+    void setLevel(const OutputLevel& level);
     // False once the server has gone (or the stream failed): the output must be opened afresh.
     bool connected();
 
@@ -64,6 +84,9 @@ private:
     static void onCorkDue(pa_mainloop_api* api, pa_time_event* event, const struct timeval* at,
                           void* self);
     static void onUnderflow(pa_stream* stream, void* self);
+    void requestLevel();
+    static void onLevelSink(pa_context* context, const pa_sink_info* info, int eol, void* self);
+    static void onLevelSet(pa_context* context, int success, void* self);
     static constexpr uint64_t kCorkMarginUs = 100000;
     static constexpr uint64_t kMaxLatencyUs = 1000000;
     static constexpr uint64_t kSettleUs = 2000000;  // after an uncork, underflows are not counted
@@ -78,6 +101,8 @@ private:
     bool m_corked = true;
     pa_time_event* m_corkDue = nullptr;  // going idle: corks once the buffer has played out
     Render m_render;
+    OutputLevel m_level;            // the latest level asked for, applied by requestLevel
+    uint64_t m_levelsAnswered = 0;  // level changes the server has answered
 };
 
 }  // namespace engine

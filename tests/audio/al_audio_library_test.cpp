@@ -16,6 +16,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -302,6 +303,35 @@ TEST_F(LoopbackTest, VolumeIsClampedToSilenceAndFull) {
     }
     const Handle h = lib.BASS_StreamCreateFile(path, kSampleLoop);
     EXPECT_EQ(lib.BASS_ChannelSetAttribute(h, kAttribVolume + 1, 0.5f), 0) << "other attribute";
+}
+
+// The program's own level, where no sound server carries it, is a gain on the whole mix with
+// the loudness curve of the desktop's mixers (the louder channel's level cubed): it scales every
+// stream at once, silences at 0, and is kept for an output opened again.
+TEST_F(LoopbackTest, OwnLevelScalesTheWholeMixAndOutlivesAReopen) {
+    const std::string path = loopFile();
+    const auto heardAt = [&](uint32_t word, bool reopen) {
+        lib.setWaveVolume(word);
+        if (reopen) {
+            lib.BASS_Free();
+            EXPECT_NE(lib.BASS_Init(-1, kRate, 0, nullptr), 0);
+        }
+        const Handle h = lib.BASS_StreamCreateFile(path, kSampleLoop);
+        lib.BASS_ChannelPlay(h, 0);
+        // Past the mixer's short ramp to the new gain.
+        const std::vector<float> out = lib.renderFrames(8192);
+        lib.BASS_StreamFree(h);
+        double worst = 0;
+        const double v = std::max(word & 0xFFFF, word >> 16) / 65535.0;
+        for (size_t i = 2 * 4096; i < out.size(); ++i)
+            worst = std::max(worst, std::fabs(out[i] - loopAt(i) * v * v * v));
+        return worst;
+    };
+    const struct {
+        uint32_t word;
+        bool reopen;
+    } cases[] = {{0x7EF47EF4, false}, {0x0000FDE8, false}, {0, false}, {0x4C2C4C2C, true}};
+    for (const auto& c : cases) EXPECT_LT(heardAt(c.word, c.reopen), 1e-6) << c.word;
 }
 
 // Stop pauses: the stream reads inactive and is silent, and Play carries on from the same
