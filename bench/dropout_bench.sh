@@ -44,14 +44,7 @@ if [[ $server == pulseaudio ]]; then
     log=$XDG_RUNTIME_DIR/pa.log
 else
     start_session_bus || exit 1
-    for name in pipewire wireplumber pipewire-pulse; do
-        "$name" >"$work/$name.log" 2>&1 &
-        track $!
-        sleep 0.5
-    done
-    wait_for 15 pactl info >/dev/null 2>&1 || { echo "no PipeWire" >&2; exit 1; }
-    pactl load-module module-null-sink sink_name=test >/dev/null || exit 1
-    wait_for 5 pactl set-default-sink test 2>/dev/null
+    start_pipewire || { echo "no PipeWire" >&2; exit 1; }
     log=
 fi
 start_x || { echo "no Xvfb" >&2; exit 1; }
@@ -67,9 +60,8 @@ else
     play_soundscape "$work/prog" "$work/prog.log" || exit 1
 fi
 sleep 3
-# The program left the system output level where its master slider was.
-pactl set-sink-mute test 0
-pactl set-sink-volume test 100%
+# The program plays at its own level (its master slider's); the detectors want it at full.
+own_full_level
 
 mkfifo "$work/monitor"
 "$build/bench/ombrelin_gap_finder" $rate 1 <"$work/monitor" >"$work/gaps" &

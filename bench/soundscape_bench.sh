@@ -68,34 +68,13 @@ threads() {  # threads PID: "TID NAME VOLUNTARY" per thread, sorted for join
         echo "$(basename "$d") $(tr -d ' ' <"$d/comm") $(awk '/^voluntary_ctxt/ {print $2}' "$d/status")"
     done | sort
 }
-server_pids=()
 server_ticks() { local t=0 p; for p in "${server_pids[@]}"; do t=$((t + $(cpu_ticks "$p"))); done; echo $t; }
 
 start_server() {  # start_server pulseaudio|pipewire: sets server_pids
-    server_pids=()
-    if [[ $1 == pulseaudio ]]; then
-        start_pulse || return 1
-        server_pids=("$pa_pid")
-        return 0
-    fi
-    start_session_bus || return 1
-    local name
-    for name in pipewire wireplumber pipewire-pulse; do
-        "$name" >"$work/$name.log" 2>&1 &
-        server_pids+=($!)
-        track $!
-        sleep 0.5
-    done
-    wait_for 15 pactl info >/dev/null 2>&1 || return 1
-    pactl load-module module-null-sink sink_name=test >/dev/null || return 1
-    wait_for 5 pactl set-default-sink test 2>/dev/null
+    if [[ $1 == pipewire ]]; then start_session_bus || return 1; fi
+    start_sound_server "$1"
 }
-stop_server() {
-    if [[ $1 == pulseaudio ]]; then stop_pulse; return; fi
-    local p
-    for p in "${server_pids[@]}"; do kill "$p" 2>/dev/null; done
-    for p in "${server_pids[@]}"; do wait_for 5 ended "$p"; done
-}
+stop_server() { stop_sound_server "$1"; }
 
 program_folder() {  # program_folder DIR BINARY: a portable program folder on the pack
     mkdir -p "$1"
@@ -239,8 +218,6 @@ for server in $servers; do
         floors+=("$("$build/bench/ombrelin_decode_floor" "$seconds" "${files[@]}")")
     done
     floor=$(printf '%s\n' "${floors[@]}" | sort -g | head -1)
-    # The program left the system output level where its master slider was.
-    pactl set-sink-mute test 0; pactl set-sink-volume test 100%
     controls=$("$build/bench/ombrelin_control_delay" 5 2>&1 | tr '\n' ';')
     # One player of one recording, for the server's side of the comparison.
     (while :; do paplay "$pack/samp_povt/ruchey3" 2>/dev/null || sleep 1; done) &

@@ -22,12 +22,12 @@ test_packages=(
     xvfb xauth x11-utils xdotool openbox trayer lxqt-panel libglib2.0-bin libsm-dev
     pulseaudio pulseaudio-utils libasound2-plugins sox imagemagick procps
     dbus-daemon dbus-bin gnome-shell gnome-shell-extension-appindicator xwayland
-    weston qt6-wayland strace
+    weston qt6-wayland strace pipewire pipewire-pulse wireplumber
     clang-14 libclang-rt-14-dev
 )
 bench_packages=(
     gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
-    pipewire pipewire-pulse wireplumber stress-ng valgrind linux-perf
+    stress-ng valgrind linux-perf
 )
 
 packages=("${build_packages[@]}")

@@ -32,7 +32,6 @@ write_settings "$work/prog/n_p_d.ini" 0 10 1 0 10 1 1 10 1 0 10 0 0 10 0 0 10 0 
 "$work/prog/Ombrelin" >"$work/prog.log" 2>&1 &
 app_pid=$!
 track $app_pid
-level_is() { [ "$(pactl get-sink-volume @DEFAULT_SINK@ | awk '/Volume/ {print $3; exit}')" = "$1" ]; }
 check "player on the bus" wait_for 15 bus_has org.mpris.MediaPlayer2.ombrelin
 check "playing at level 50" wait_for 5 level_is 32500
 

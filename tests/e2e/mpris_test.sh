@@ -30,8 +30,6 @@ songbirds_only "$work/prog/n_p_d.ini"
 service=org.mpris.MediaPlayer2.ombrelin
 path=/org/mpris/MediaPlayer2
 player=org.mpris.MediaPlayer2.Player
-level() { pactl get-sink-volume @DEFAULT_SINK@ | awk '/Volume/ {print $3; exit}'; }
-level_is() { [ "$(level)" = "$1" ]; }
 call() {  # call METHOD: a method of the player interface (or "Raise", "Quit" of the root one)
     local iface=$player
     case $1 in Raise | Quit) iface=org.mpris.MediaPlayer2 ;; esac

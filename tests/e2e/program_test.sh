@@ -35,7 +35,7 @@ dismiss_box
 check "window shown at the design size" wait_for 10 main_window
 win=$(main_window)
 screenshot window
-check "defaults applied: output level 50" test "$(level)" = 32500
+check "defaults applied: own level 50" wait_for 5 level_is 32500
 
 # 2. The brook switched on through the window is heard on the sink.
 xdotool mousemove --window "$win" 19 34 click 1
@@ -64,13 +64,13 @@ check "tray picture plain with the sound on" icon_red 0 2
 echo "  (tray icon: ${icon_reds:-no picture} red pixels)"
 read -r ix iy < <(tray_icon_centre)
 xdotool mousemove "$ix" "$iy" click 1
-check "tray click mutes" wait_for 3 bash -c "[ \"\$(pactl get-sink-volume @DEFAULT_SINK@ | awk '/Volume/ {print \$3; exit}')\" = 0 ]"
+check "tray click mutes" wait_for 3 level_is 0
 check "tray picture crossed out" wait_for 3 icon_red 10 10000
 echo "  (tray icon: ${icon_reds:-no picture} red pixels)"
 cp "$artifacts/tray-icon.png" "$artifacts/tray-icon-off.png" 2>/dev/null
 sleep 0.5
 xdotool mousemove "$ix" "$iy" click 1
-check "second tray click restores the level" wait_for 3 bash -c "[ \"\$(pactl get-sink-volume @DEFAULT_SINK@ | awk '/Volume/ {print \$3; exit}')\" = 32500 ]"
+check "second tray click restores the level" wait_for 3 level_is 32500
 check "tray picture plain again" wait_for 3 icon_red 0 2
 echo "  (tray icon: ${icon_reds:-no picture} red pixels)"
 

@@ -76,6 +76,43 @@ start_pulse() {
     pa_pid=$(cat "$XDG_RUNTIME_DIR/pulse/pid" 2>/dev/null)
 }
 
+# PipeWire as a desktop runs it (Debian 12's GNOME): pipewire, wireplumber and pipewire-pulse on
+# the session bus (start_session_bus first), with a null sink "test" as the default output, the
+# same as start_pulse's. Sets pw_pids.
+start_pipewire() {
+    pw_pids=()
+    local name
+    for name in pipewire wireplumber pipewire-pulse; do
+        "$name" >>"$work/$name.log" 2>&1 &
+        pw_pids+=($!)
+        track $!
+        # The session manager and the pulse server connect to PipeWire's socket.
+        [[ $name == pipewire ]] && { wait_for 15 test -S "$XDG_RUNTIME_DIR/pipewire-0" || return 1; }
+    done
+    wait_for 15 pactl info >/dev/null 2>&1 || return 1
+    pactl load-module module-null-sink sink_name=test >/dev/null || return 1
+    wait_for 10 pactl set-default-sink test 2>/dev/null
+}
+stop_pipewire() {
+    local p
+    for p in "${pw_pids[@]}"; do kill "$p" 2>/dev/null; done
+    for p in "${pw_pids[@]}"; do wait_for 5 ended "$p"; done
+    pw_pids=()
+}
+# Either server, by name: pulseaudio or pipewire. server_pids: the server's processes.
+start_sound_server() {  # start_sound_server pulseaudio|pipewire
+    if [[ $1 == pulseaudio ]]; then
+        start_pulse || return 1
+        server_pids=("$pa_pid")
+    else
+        start_pipewire || return 1
+        server_pids=("${pw_pids[@]}")
+    fi
+}
+stop_sound_server() {  # stop_sound_server pulseaudio|pipewire
+    if [[ $1 == pulseaudio ]]; then stop_pulse; else stop_pipewire; fi
+}
+
 need_pulse() {  # need_pulse [ARGS]: start_pulse, or end the test as failed
     start_pulse "$@" || { echo "FAILED: no PulseAudio server"; exit 1; }
 }
@@ -192,7 +229,24 @@ CONF
     export XAUTHORITY
 }
 
-level() { pactl get-sink-volume @DEFAULT_SINK@ | awk '/Volume/ {print $3; exit}'; }
+# The program's own level in the desktop's mixer: the raw volume of the first channel of its
+# stream (the sink input "Ombrelin"); nothing while it has none.
+level() {
+    pactl list sink-inputs 2>/dev/null | awk '/^Sink Input/ {v = ""} /^[ \t]+Volume:/ {v = $3}
+        /application.name = "Ombrelin"/ {print v; exit}'
+}
+level_is() { [ "$(level)" = "$1" ]; }
+own_full_level() {  # puts the program's own stream at 100 %, as a user could in the mixer
+    local index
+    index=$(pactl list sink-inputs 2>/dev/null | awk '/^Sink Input #/ {i = substr($3, 2)}
+        /application.name = "Ombrelin"/ {print i; exit}')
+    [ -n "$index" ] && pactl set-sink-input-volume "$index" 100%
+}
+# The desktop's own level and mute of a sink (default: the default sink), as "RAW MUTE".
+sink_state() {
+    echo "$(pactl get-sink-volume "${1:-@DEFAULT_SINK@}" | awk '/Volume/ {print $3; exit}')" \
+        "$(pactl get-sink-mute "${1:-@DEFAULT_SINK@}" | awk '{print $2}')"
+}
 # The tray icon: a small "Ombrelin" window inside the tray host; prints its centre on screen.
 tray_icon_centre() {
     xwininfo -root -tree | awk '/"Ombrelin"/ {

@@ -48,7 +48,6 @@ need_pulse "${pulse_extra[@]}"
 need_x
 start_wm
 
-level() { pactl get-sink-volume @DEFAULT_SINK@ | awk '/Volume/ {print $3; exit}'; }
 run() {  # run PROGRAM: starts it as the user, sets app_pid
     "${as_user[@]}" "${user_env[@]}" "$1" >>"$work/prog.log" 2>&1 &
     app_pid=$!
@@ -63,7 +62,7 @@ opened_under() {  # opened_under DIR: the program has a file under DIR open
 # 1. First start of the installed copy: the shipped settings, sound at once, no message.
 run "$stage/usr/bin/ombrelin"
 check "first start: window shown and no message" window_without_message
-check "first start: the shipped master level 50" wait_for 5 test "$(level)" = 32500
+check "first start: the shipped master level 50" wait_for 5 level_is 32500
 check "first start: the shipped soundscape heard on the sink" wait_for 5 plays
 check "the window is titled and classed as the desktop entry says" bash -c \
     "xprop -id $(main_window) WM_CLASS | grep -q '\"$(sed -n 's/^StartupWMClass=//p' \
@@ -82,7 +81,7 @@ for n in $(seq 14); do cp "$work/mine.wav" "$user_home/data/ombrelin/samp_raz/pt
 [ "$(id -u)" = 0 ] && chown -R 65534:65534 "$user_home/data"
 run "$stage/usr/bin/ombrelin"
 check "second start: window shown and no message" window_without_message
-check "second start: the user's master level 30 read back" wait_for 5 test "$(level)" = 19500
+check "second start: the user's master level 30 read back" wait_for 5 level_is 19500
 check "the user's own songbird recording is the one played" \
     wait_for 10 opened_under "$user_home/data/ombrelin/samp_raz"
 check "no shipped songbird recording is open" bash -c "! ls -l /proc/$app_pid/fd | grep -q -- '-> $data/samp_raz/pticp'"
