@@ -12,6 +12,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -207,6 +210,44 @@ TEST_F(OwnLevelTest, NewStreamStartsAtTheLevelAlreadySet) {
     EXPECT_EQ(streamVolumes(), std::vector<long>(2, 0));
     m_audio.setWaveVolume(wordForPosition(20));
     EXPECT_TRUE(eventually([] { return streamVolumes() == std::vector<long>(2, 13000); }));
+}
+
+// A sink with flat volumes takes a stream's volume as its own and raises itself to the loudest
+// stream: there the level becomes that share of the sink's volume, and the sink stays put.
+TEST_F(OwnLevelTest, FlatVolumesNeverRaiseTheDevice) {
+    // The daemon reads its configuration from $HOME/.config/pulse, whatever XDG_CONFIG_HOME says.
+    const std::string conf = s_server->runtimeDir() + "/.config/pulse";
+    std::filesystem::create_directories(conf);
+    std::ofstream(conf + "/daemon.conf") << "flat-volumes = yes\n";
+    struct Restore {  // the other tests want Debian's default back
+        std::string conf;
+        std::string& sinkBefore;
+        ~Restore() {
+            std::filesystem::remove(conf + "/daemon.conf");
+            s_server->stop();
+            s_server->start();
+            sinkBefore = sinkState();
+        }
+    } restore{conf, m_sinkBefore};
+    s_server->stop();
+    ASSERT_TRUE(s_server->start());
+    ASSERT_TRUE(pactlOk("set-sink-volume test 30%"));
+    m_sinkBefore = sinkState();
+    const long sink = rawVolumes(run("pactl get-sink-volume test")).at(0);
+
+    m_audio.setWaveVolume(wordForPosition(50));
+    play();
+    for (uint32_t position : {50, 100, 0, 80}) {
+        SCOPED_TRACE(position);
+        m_audio.setWaveVolume(wordForPosition(position));
+        const long want = static_cast<long>(position * 650) * sink / 65535;
+        EXPECT_TRUE(eventually([&] {
+            const std::vector<long> got = streamVolumes();
+            return got.size() == 2 && std::abs(got[0] - want) <= 2 && std::abs(got[1] - want) <= 2;
+        })) << "stream reads "
+            << ::testing::PrintToString(streamVolumes()) << ", want " << want;
+        EXPECT_EQ(sinkState(), m_sinkBefore);
+    }
 }
 
 // A sound server that hangs must not hold the UI: the level is kept and the call returns.
