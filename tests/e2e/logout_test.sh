@@ -37,7 +37,6 @@ said() { [ "$(grep -c "^$2" "$work/sm.log")" -ge "$1" ]; }  # said N EVENT: at l
 saved() { [ "$(sed -n "${1}p" "$settings" | tr -d '\r')" = "$2" ]; }  # saved LINE VALUE
 running() { kill -0 "$app_pid" 2>/dev/null; }
 window_shown() { main_window >/dev/null; }
-level_is() { [ "$(level)" = "$1" ]; }
 
 "$work/prog/Ombrelin" >"$work/prog.log" 2>&1 &
 app_pid=$!
