@@ -95,10 +95,29 @@ public:
     void doAction(const QString&) override { static_cast<QComboBox*>(widget())->showPopup(); }
 };
 
-QAccessibleInterface* accessibleListFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("ui::ListBox") && object && object->isWidgetType())
+// The borderless panel that holds a radio pair: a group with a name for a screen reader, which
+// announces it when the focus enters the pair (a plain widget would be a nameless filler).
+class RadioPanel : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    if (className == QLatin1String("ui::ListBox"))
         return new AccessibleList(static_cast<QComboBox*>(object));
+    if (className == QLatin1String("ui::RadioPanel"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
     return nullptr;
+}
+
+void installAccessibleFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    (void)installed;
 }
 
 void applyCommon(QWidget* w, const form::Control& c) {
@@ -127,6 +146,7 @@ MainWindow::MainWindow(form::MainForm& form, double scale, QWidget* parent)
       m_form(form),
       m_scale(scale > 0 ? scale : screenScale()),
       m_style(new EmeraldStyle(m_scale)) {
+    installAccessibleFactory();
     m_style->setParent(this);
     setObjectName(QStringLiteral("Form_Ombrelin"));
     setWindowTitle(QStringLiteral("Ombrelin"));
@@ -214,7 +234,7 @@ void MainWindow::addSlider(form::TrackBar& t, const QRect& g) {
 }
 
 QWidget* MainWindow::addPanel(form::Label& panel, const QRect& g) {
-    auto* w = new QWidget(this);
+    auto* w = new RadioPanel(this);
     w->setFocusPolicy(Qt::NoFocus);
     bind(w, panel, g, [w, &panel] { applyCommon(w, panel); });
     return w;
@@ -246,11 +266,6 @@ void MainWindow::addRadio(form::RadioButton& r, QWidget* panel, const QRect& g) 
 }
 
 void MainWindow::addCombo(form::ComboBox& c, const QRect& g, int itemHeight) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleListFactory);
-        return true;
-    }();
-    (void)factoryInstalled;
     auto* w = new ListBox(this);
     w->setEditable(false);
     w->setFocusPolicy(Qt::StrongFocus);

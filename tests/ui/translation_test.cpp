@@ -269,8 +269,11 @@ TEST_F(LanguageFixture, EveryFocusableControlHasAUniqueNameInEachLanguage) {
         // Labels point at what they label.
         EXPECT_EQ(qobject_cast<QLabel*>(w.widgetFor("Label1"))->buddy(), w.widgetFor("strckbr11"));
         EXPECT_EQ(qobject_cast<QLabel*>(w.widgetFor("lbl1"))->buddy(), w.widgetFor("cbb5"));
-        for (const char* group : {"pnl1", "pnl2", "pnl3", "pnl4"})
-            EXPECT_FALSE(w.widgetFor(group)->accessibleName().isEmpty()) << group;
+        for (const char* group : {"pnl1", "pnl2", "pnl3", "pnl4"}) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.widgetFor(group));
+            EXPECT_EQ(a->role(), QAccessible::Grouping) << group;
+            EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << group;
+        }
     }
 }
 
