@@ -146,7 +146,7 @@ Se il programma è già in esecuzione, le opzioni passano a esso e questa copia 
     </message>
     <message>
         <source>Дождя!</source>
-        <translation>Pioggia!</translation>
+        <translation>Che piova!</translation>
     </message>
     <message>
         <source>Хватит дождя!</source>
