@@ -51,6 +51,12 @@ Note randomSyllable(Rng& rng, double lo, double hi, double dmin, double dmax) {
     return n;
 }
 
+Note turning(Note n, double turns, double depth) {
+    n.warbleHz = turns / n.dur;
+    n.warble = depth;
+    return n;
+}
+
 Note buzzy(Note n, double hz, double depth) {
     n.buzzHz = hz;
     n.buzz = depth;
@@ -73,15 +79,17 @@ std::vector<Note> bluethroat(Rng& rng) {
     t += 0.08;
     std::vector<Note> bank;
     for (int i = 0; i < 6; ++i) {
-        // Ringing high notes mixed with low, harsh borrowed ones.
-        Note n = i % 2 ? randomSyllable(rng, 5500, 9000, 0.04, 0.1)
-                       : randomSyllable(rng, 1400, 2400, 0.05, 0.11);
-        if (i % 2 == 0) n.rich = 0.2;
+        // Ringing high notes, clear middle ones and low, harsh borrowed ones.
+        Note n = i % 3 == 1   ? randomSyllable(rng, 6000, 9000, 0.04, 0.1)
+                 : i % 3 == 2 ? randomSyllable(rng, 3000, 4800, 0.04, 0.1)
+                              : randomSyllable(rng, 1600, 2800, 0.05, 0.11);
+        if (i % 3 == 0) n.rich = 0.2;
         if (rng.chance(0.3)) n = buzzy(n, rng.range(90, 160), 0.6);
         if (rng.chance(0.3)) n.rich = 0.15;
+        if (i % 3 != 0) n = turning(n, rng.range(1.0, 2.0), rng.range(0.04, 0.07));
         bank.push_back(n);
     }
-    const double end = t + rng.range(2.0, 2.4);
+    const double end = t + rng.range(1.6, 2.0);
     while (t < end) {
         const Note& n = bank[rng.integer(0, 5)];
         const int reps = rng.integer(1, 3);
@@ -94,20 +102,20 @@ std::vector<Note> bluethroat(Rng& rng) {
 std::vector<Note> songThrush(Rng& rng) {
     std::vector<Note> s;
     double t = 0.02;
-    const int phrases = rng.integer(5, 6);
-    for (int p = 0; p < phrases; ++p) {
+    const double end = rng.range(4.2, 4.8);
+    while (t < end) {
         std::vector<Note> motif;
         const int len = rng.integer(1, 3);
         for (int i = 0; i < len; ++i) {
-            Note n = randomSyllable(rng, 2000, 6000, 0.05, 0.12);
+            Note n = randomSyllable(rng, 2500, 7000, 0.05, 0.12);
             if (rng.chance(0.25)) n = buzzy(n, rng.range(120, 200), 0.5);
             n.rich = rng.chance(0.4) ? 0.1 : 0.0;
             motif.push_back(n);
         }
         const int reps = rng.integer(2, 4);
         for (int r = 0; r < reps; ++r) {
-            for (const Note& n : motif) t = put(s, rng, n, t, n.dur + rng.range(0.02, 0.03));
-            t += 0.06;
+            for (const Note& n : motif) t = put(s, rng, n, t, n.dur + rng.range(0.04, 0.06));
+            t += 0.1;
         }
         t += rng.range(0.3, 0.5);
     }
@@ -124,6 +132,7 @@ std::vector<Note> blackbird(Rng& rng) {
             tone(0, rng.range(0.16, 0.32), a, a * rng.range(1.05, 1.25), a * rng.range(0.8, 1.0));
         n.h2 = 0.1;  // mellow but full
         n.attack = 0.2;
+        if (rng.chance(0.8)) n = turning(n, rng.range(1.0, 1.5), rng.range(0.025, 0.04));
         n.release = 0.35;
         t = put(s, rng, n, t, n.dur + rng.range(0.05, 0.11));
         if (rng.chance(0.3)) {  // the second voice of the syrinx, briefly overlapping
@@ -186,6 +195,7 @@ std::vector<Note> robin(Rng& rng) {
                       : randomSyllable(rng, 2600, 4200, 0.05, 0.12);
         n.h2 = 0.03;  // thin
         n.amp = rng.range(0.5, 1.0);
+        if (rng.chance(0.5)) n = turning(n, rng.range(1.0, 2.0), rng.range(0.04, 0.07));
         t = put(s, rng, n, t, n.dur + rng.range(0.03, 0.08));
         if (i == notes / 2) {  // a quick inserted trill
             Note tr = randomSyllable(rng, 4000, 7000, 0.022, 0.028);
@@ -209,12 +219,12 @@ std::vector<Note> chaffinch(Rng& rng) {
         for (int i = 0; i < count[p]; ++i) t = put(s, rng, n, t, step[p]);
         t += 0.04;
     }
-    // The flourish: quick descending notes and the long terminal note.
+    // The flourish: quick notes climbing, then the long terminal note falling away.
     for (int i = 0; i < 3; ++i) {
-        Note n = tone(0, 0.04, 6200 - i * 500, 5800 - i * 500, 5000 - i * 500);
+        Note n = tone(0, 0.04, 4700 + i * 600, 4500 + i * 600, 4100 + i * 600);
         t = put(s, rng, n, t, 0.055);
     }
-    Note end = tone(0, 0.16, 5600, 4200, 2600, 1.0);
+    Note end = tone(0, 0.16, 6300, 4600, 2800, 1.0);
     end.rich = 0.12;
     put(s, rng, end, t + 0.01, 0.2);
     return s;
@@ -223,14 +233,15 @@ std::vector<Note> chaffinch(Rng& rng) {
 std::vector<Note> reedWarbler(Rng& rng) {
     std::vector<Note> s;
     double t = 0.02;
-    const double end = rng.range(6.3, 7.2);
+    const double end = rng.range(7.3, 7.8);
     while (t < end) {
         std::vector<Note> motif;
         const int len = rng.integer(2, 3);
         for (int i = 0; i < len; ++i) {
-            Note n = randomSyllable(rng, 2500, 6000, 0.03, 0.07);
+            Note n = randomSyllable(rng, 2200, 5200, 0.03, 0.07);
             if (rng.chance(0.5)) n = buzzy(n, rng.range(150, 260), 0.6);
             n.rich = 0.1;
+            if (rng.chance(0.5)) n.rasp = rng.range(0.5, 1.0);  // the guttural "churr"
             motif.push_back(n);
         }
         const int reps = rng.integer(2, 4);
@@ -244,7 +255,7 @@ std::vector<Note> reedWarbler(Rng& rng) {
 std::vector<Note> linnet(Rng& rng) {
     std::vector<Note> s;
     double t = 0.02;
-    const double end = rng.range(3.8, 4.3);
+    const double end = rng.range(4.6, 5.0);
     double nextBuzz = 0.5;
     while (t < end) {
         if (t > nextBuzz) {
@@ -253,10 +264,12 @@ std::vector<Note> linnet(Rng& rng) {
             n.h2 = 0.25;  // nasal: strong upper partials
             n.h3 = 0.12;
             n.rich = 0.2;
+            n.rasp = rng.range(0.6, 0.9);
             t = put(s, rng, n, t, n.dur + 0.04);
             nextBuzz = t + rng.range(0.6, 0.8);
         } else {
             Note n = randomSyllable(rng, 2600, 5500, 0.03, 0.06);
+            if (rng.chance(0.5)) n.rasp = rng.range(0.4, 0.8);  // nasal
             t = put(s, rng, n, t, n.dur + rng.range(0.025, 0.045));
         }
     }
@@ -272,17 +285,16 @@ std::vector<Note> yellowhammer(Rng& rng) {
     z.warbleHz = 140;
     z.warble = 0.04;
     z.noise = 0.1;
-    z.rich = 0.1;
+    z.rasp = 0.25;  // a dry, slightly buzzy "tsi"
     for (int i = 0; i < n; ++i) t = put(s, rng, z, t, step);
     Note e1 = tone(0, 0.32, 6600, 6500, 6300, 0.9);
     e1.warbleHz = 90;
     e1.warble = 0.01;
     t = put(s, rng, e1, t + 0.03, 0.38);
-    if (rng.chance(0.8)) {
-        Note e2 = tone(0, 0.45, 5000, 4800, 4500, 0.85);
-        e2.noise = 0.06;
-        put(s, rng, e2, t, 0.5);
-    }
+    // "... cheese": the long end note, lower.
+    Note e2 = tone(0, 0.5, 4700, 4500, 4250, 0.85);
+    e2.noise = 0.06;
+    put(s, rng, e2, t, 0.55);
     return s;
 }
 
@@ -291,7 +303,7 @@ std::vector<Note> gardenWarbler(Rng& rng) {
     double t = 0.02;
     const double end = rng.range(6.5, 7.3);
     while (t < end) {
-        Note n = randomSyllable(rng, 1500, 3800, 0.05, 0.09);
+        Note n = randomSyllable(rng, 1400, 3500, 0.05, 0.09);
         n.h2 = 0.09;
         n.warbleHz = rng.range(30, 60);
         n.warble = rng.chance(0.4) ? 0.03 : 0.0;
@@ -306,7 +318,7 @@ std::vector<Note> blackcap(Rng& rng) {
     double t = 0.02;
     const double chatterEnd = rng.range(1.2, 1.4);
     while (t < chatterEnd) {
-        Note n = randomSyllable(rng, 3000, 6000, 0.025, 0.045);
+        Note n = randomSyllable(rng, 2800, 5200, 0.025, 0.045);
         n.amp = 0.35;
         n.noise = 0.06;
         t = put(s, rng, n, t, n.dur + rng.range(0.025, 0.045));
@@ -358,14 +370,16 @@ std::vector<Note> nightingale(Rng& rng) {
 std::vector<Note> siskin(Rng& rng) {
     std::vector<Note> s;
     double t = 0.02;
-    const double end = rng.range(3.2, 3.6);
+    const double end = rng.range(2.2, 2.6);
     while (t < end) {
         Note n = randomSyllable(rng, 4500, 8000, 0.025, 0.04);
-        t = put(s, rng, n, t, n.dur + rng.range(0.02, 0.035));
+        if (rng.chance(0.3)) n.rasp = rng.range(0.3, 0.6);
+        t = put(s, rng, n, t, n.dur + rng.range(0.015, 0.028));
     }
     Note dzee = tone(0, 0.55, 6300, 5600, 4400, 0.9);
     dzee = buzzy(dzee, 55, 0.35);
     dzee.noise = 0.15;
+    dzee.rasp = 1.0;  // wheezy
     dzee.h2 = 0.2;
     dzee.attack = 0.3;
     put(s, rng, dzee, t + 0.06, 0.6);

@@ -84,6 +84,8 @@ double put(std::vector<Note>& out, Rng& rng, Note n, double t, double step);
 // A random syllable shape inside a pitch range, used for varied medleys and twitters.
 Note randomSyllable(Rng& rng, double lo, double hi, double dmin, double dmax);
 Note buzzy(Note n, double hz, double depth);
+// A note whose pitch turns up and down `turns` times over its length, by `depth` (relative).
+Note turning(Note n, double turns, double depth);
 
 // The rasping voices of the corvids: both sides of the syrinx at once, coupled and detuned,
 // through a long trachea and a large throat and beak with resonances of their own.

@@ -158,6 +158,10 @@ void singNote(const Note& n, const Voice& voice, Rng& rng, std::vector<float>& o
     Cavity cavity(voice.cavityQ), breathBand(voice.breathQ > 0 ? voice.breathQ : 1.0);
     Biquad down1 = Biquad::lowpass(kRate * 0.2, 0.54), down2 = Biquad::lowpass(kRate * 0.2, 1.31);
     OnePole breathLp(kRate * 0.3);
+    // Filters designed for the output rate act at twice their frequency here: the rasp's band
+    // is about 1.2-8 kHz, falling steeply above so the top octave stays quiet.
+    OnePole raspLp(4000);
+    Biquad raspHp = Biquad::highpass(600, 0.7), raspTop = Biquad::lowpass(4000, 0.7);
     double tau = 0, f = n.f0;
     for (size_t j = 0; j < steps + ring; ++j) {
         const double u = std::min(1.0, static_cast<double>(j) / static_cast<double>(steps));
@@ -210,7 +214,13 @@ void singNote(const Note& n, const Voice& voice, Rng& rng, std::vector<float>& o
         const double beak =
             (1.0 - voice.throughBeak) * cavity.process(tube + breathTube.process(breath)) +
             voice.throughBeak * tube;
-        const double v = down2.process(down1.process(beak));
+        // A harsh note: the labia flutter against each other and the air rushes past them, a
+        // broad noise riding on the tone that the open beak radiates as it is.
+        const double rasp =
+            n.rasp > 0
+                ? n.rasp * gain * raspTop.process(raspHp.process(raspLp.lowpass(whiteNoise(rng))))
+                : 0.0;
+        const double v = down2.process(down1.process(beak + rasp));
         if (j % kOversample == 0) {
             const long at = start + static_cast<long>(j / kOversample);
             if (at >= 0 && at < static_cast<long>(out.size()))

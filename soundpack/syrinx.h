@@ -27,6 +27,7 @@ struct Note {
     double h2 = 0.06, h3 = 0.02;           // how strongly 2nd and 3rd harmonics come through
     double rich = 0.0;                     // push towards the rich (relaxation) regime
     double noise = 0.03;                   // breathy part, relative
+    double rasp = 0;                       // harsh, noisy voice: a broad rush over the tone
     double buzzHz = 0, buzz = 0;           // pressure pulsing rate and depth
     double warbleHz = 0, warble = 0;       // tension trembling rate and relative depth
     double attack = 0.15, release = 0.25;  // fractions of the length

@@ -401,6 +401,27 @@ Pulsing envelopePulsing(const Stereo& s, double bandLo, double bandHi, double lo
     return {median.first, median.second};
 }
 
+int pitchTurns(const std::vector<double>& track, double minRelative) {
+    if (track.empty()) return 0;
+    int turns = 0, direction = 0;
+    double extreme = track[0];
+    for (double hz : track) {
+        if (direction == 0) {
+            if (std::fabs(std::log(hz / extreme)) >= minRelative) {
+                direction = hz > extreme ? 1 : -1;
+                extreme = hz;
+            }
+        } else if (direction > 0 ? hz > extreme : hz < extreme) {
+            extreme = hz;
+        } else if (std::fabs(std::log(hz / extreme)) >= minRelative) {
+            ++turns;
+            direction = -direction;
+            extreme = hz;
+        }
+    }
+    return turns;
+}
+
 double semitones(double a, double b) { return 12.0 * std::log2(a / b); }
 
 std::vector<double> levelTrack(const Stereo& s, double loHz, double hiHz, size_t hop) {

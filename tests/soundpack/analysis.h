@@ -83,6 +83,10 @@ struct HeardNote {
 };
 std::vector<HeardNote> heardNotes(const Stereo& s, double loHz, double hiHz, double floorDb);
 
+// How many times a pitch track turns from rising to falling or back, counting only swings of at
+// least `minRelative` (e.g. 0.015 for 1.5 %) from the last turn.
+int pitchTurns(const std::vector<double>& track, double minRelative);
+
 // Semitones from b up to a.
 double semitones(double a, double b);
 

@@ -230,6 +230,12 @@ TEST_F(PackFiles, SongsAndCallsRingOutInTheForest) {
         EXPECT_LT(longest, dead);
         if (e.sound == Sound::Song) {
             EXPECT_LE(strongestAboveDb(*s, 12000), -30.0);
+            constexpr size_t kFft = 4096;
+            const std::vector<double> power = powerSpectrum(monoMix(*s), kFft);
+            EXPECT_LE(10 * std::log10(powerFraction(power, kFft, 12000, 22050) /
+                                      powerFraction(power, kFft, 1000, 8000)),
+                      -30.0)
+                << "above 12 kHz against 1-8 kHz";
         }
     }
 }
@@ -519,6 +525,58 @@ TEST_F(PackFiles, InsectsBuzzWhineAndFade) {
         const size_t n = level.size();
         EXPECT_LE(std::max(level[1], level[2]), peak - 40);
         EXPECT_LE(std::max(level[n - 3], level[n - 2]), peak - 40);
+    }
+}
+
+// Voices with grain: the harsh species rasp and buzz in a good share of their notes (a pure
+// whistle's spectral flatness stays near 0.001), the rich singers turn their pitch several
+// times within a note, the yellowhammer ends on its long lower "cheese", and the chaffinch's
+// flourish climbs before its last note falls away.
+TEST_F(PackFiles, VoicesWithGrain) {
+    auto notesOf = [&](const char* file) {
+        std::vector<HeardNote> kept;
+        for (HeardNote& n : heardNotes(*audio(*findEntry(file)), 1000, 10000, 20))
+            if (n.length >= 0.03) kept.push_back(std::move(n));
+        return kept;
+    };
+    // Reed warbler, linnet, siskin, jay.
+    for (const char* file : {"pticp7", "pticp8", "pticp13", "pticd7"}) {
+        SCOPED_TRACE(std::string(file) + ": harsh notes");
+        const std::vector<HeardNote> notes = notesOf(file);
+        ASSERT_FALSE(notes.empty());
+        const auto noisy = std::count_if(notes.begin(), notes.end(),
+                                         [](const HeardNote& n) { return n.flatness >= 0.01; });
+        EXPECT_GE(noisy, 0.2 * notes.size()) << noisy << " of " << notes.size();
+    }
+    // Bluethroat, robin, blackbird.
+    for (const char* file : {"pticp1", "pticp5", "pticp3"}) {
+        SCOPED_TRACE(std::string(file) + ": notes with several turns");
+        const std::vector<HeardNote> notes = notesOf(file);
+        ASSERT_FALSE(notes.empty());
+        const auto turning = std::count_if(notes.begin(), notes.end(), [](const HeardNote& n) {
+            return pitchTurns(n.track, 0.015) >= 2;
+        });
+        EXPECT_GE(turning, 0.15 * notes.size()) << turning << " of " << notes.size();
+    }
+    {
+        SCOPED_TRACE("yellowhammer: the long lower end note");
+        const std::vector<HeardNote> notes = notesOf("pticp9");
+        ASSERT_GE(notes.size(), 8u);
+        std::vector<double> body;
+        for (size_t i = 0; i + 2 < notes.size(); ++i) body.push_back(notes[i].hz);
+        std::sort(body.begin(), body.end());
+        EXPECT_GE(notes.back().length, 0.3);
+        EXPECT_GE(semitones(body[body.size() / 2], notes.back().hz), 1.5);
+    }
+    {
+        SCOPED_TRACE("chaffinch: the flourish rises, then falls");
+        // The last four notes: three climbing, then the end note's start high and fall deep.
+        const std::vector<HeardNote> notes = notesOf("pticp6");
+        ASSERT_GE(notes.size(), 5u);
+        const size_t n = notes.size();
+        const HeardNote& end = notes[n - 1];
+        EXPECT_GE(semitones(notes[n - 2].hz, notes[n - 4].hz), 2.0) << "climbing";
+        EXPECT_GE(semitones(end.track.front(), end.track.back()), 5.0) << "falling away";
     }
 }
 
