@@ -17,7 +17,7 @@ svc_init tray-no-host "${3:-}"
 
 need_pulse
 need_x
-start_wm
+start_wm || { echo "FAILED: no window manager"; exit 1; }
 need_session_bus
 
 one_tone_program "$binary"
