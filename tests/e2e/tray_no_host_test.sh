@@ -34,7 +34,6 @@ window_shown() { main_window >/dev/null; }
 hidden() { ! xdotool search --onlyvisible --name '^Ombrelin$' | grep -q .; }
 has_box() { message_box >/dev/null; }
 no_box() { ! has_box; }
-level_is() { [ "$(level)" = "$1" ]; }
 watcher_gone() { ! bus_has org.kde.StatusNotifierWatcher; }
 offered() { [ "$(grep -c '^registered ' "$work/watcher.log")" -ge "$1" ]; }
 # The item's own bus name, org.kde.StatusNotifierItem-PID-N: gone once the icon is taken away.
