@@ -22,12 +22,14 @@
 #include "app/mpris.h"
 #include "app/now_playing.h"
 #include "app/platform_choice.h"
+#include "app/remote_control.h"
 #include "app/single_instance.h"
 #include "engine/audio/al_audio_library.h"
 #include "engine/recordings.h"
 #include "ui/app_title.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/sleep_timer_menu.h"
 #include "ui/timer_driver.h"
 #include "ui/translation.h"
 #include "ui/tray_icon.h"
@@ -74,6 +76,17 @@ int main(int argc, char** argv) {
         ui::useLanguage(ui::chooseLanguage());
         return app::printAndExitCode(commandLine);
     }
+    // One copy runs per user. A second start with options hands them to it over the session bus
+    // and ends at once; a plain one ends silently, leaving the first copy as it is. Neither needs
+    // a display.
+    SingleInstance instance("999");
+    if (!instance.acquire()) {
+        if (!commandLine.hasActions()) return 0;
+        QCoreApplication core(argc, argv);
+        return app::sendToRunningCopy(commandLine);
+    }
+    // Nothing runs that --quit could close.
+    if (commandLine.quit) return 0;
     app::choosePlatform(argc, argv);
     // Whole-number scaling keeps the window's logical DPI (and so its layout scale) exact.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
@@ -87,7 +100,6 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("ombrelin"));
     QApplication::setWindowIcon(ui::programIcon());
 
-    SingleInstance instance("999");
     engine::AlAudioLibrary audio;
     ui::QtDialogs dialogs;
     auto timers = std::make_unique<ui::QtTimerDriver>();
@@ -123,6 +135,47 @@ int main(int argc, char** argv) {
     mpris.onRaise = [&] { presence.showWindow(); };
     mpris.onQuit = [&] { presence.close(); };
     mpris.registerOnSessionBus();
+
+    // The bedtime timer: its menu on the window's button and in the tray menu after the two
+    // items, its time left there, in the tray's tooltip and in the media controls; the program's
+    // own bus interface, which a second start uses too.
+    app::RemoteControl remote(form);
+    remote.onShow = [&] { presence.showWindow(); };
+    remote.onQuit = [&] { presence.close(); };
+    auto timerView = [&form] {
+        const engine::SleepTimer& t = form.sleepTimer();
+        const app::SleepChoice& c = form.sleepChoice();
+        return ui::SleepTimerView{t.running(), t.secondsLeft(), c.durationSeconds, c.fadeSeconds,
+                                  c.end == engine::SleepEnd::Quit};
+    };
+    ui::SleepTimerMenu windowTimerMenu(&window);
+    ui::SleepTimerMenu trayTimerMenu;
+    for (ui::SleepTimerMenu* menu : {&windowTimerMenu, &trayTimerMenu}) {
+        menu->view = timerView;
+        menu->onStart = [&form](int64_t seconds) { form.startSleepTimer(seconds); };
+        menu->onCancel = [&form] { form.cancelSleepTimer(); };
+        menu->onFade = [&form](int64_t seconds) { form.setSleepFade(seconds); };
+        menu->onQuitAtEnd = [&form](bool quit) {
+            form.setSleepEnd(quit ? engine::SleepEnd::Quit : engine::SleepEnd::Stop);
+        };
+    }
+    ui::SleepTimerControls timerControls(window, &windowTimerMenu);
+    tray.menu()->addSeparator();
+    tray.menu()->addMenu(&trayTimerMenu);
+    form.sleepTimer().onChanged = [&] {
+        const engine::SleepTimer& t = form.sleepTimer();
+        const QString left = t.running() ? ui::formatTimeLeft(t.secondsLeft()) : QString();
+        timerControls.refresh();
+        trayTimerMenu.refresh();
+        tray.setToolTip(left.isEmpty() ? QStringLiteral("Ombrelin")
+                                       : QStringLiteral("Ombrelin — ") + trayTimerMenu.title());
+        nowPlaying.setTimeLeft(left.toStdString());
+        remote.timerChanged();
+    };
+    // The timer's "quit" end: the close button's path, once the tick that ended it is over.
+    form.sleepTimer().onQuit = [&] { QTimer::singleShot(0, &window, [&] { presence.close(); }); };
+    remote.registerOnSessionBus();
+    remote.apply(commandLine);
 
     // A logout first asks the program to keep its data: the settings are saved then, and the
     // program goes on. If the session really ends, the termination that follows runs the whole

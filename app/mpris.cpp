@@ -146,7 +146,8 @@ Mpris::Mpris(NowPlaying& nowPlaying, QString desktopEntry, QObject* parent)
       m_nowPlaying(nowPlaying),
       m_desktopEntry(std::move(desktopEntry)),
       m_announcedPlaying(nowPlaying.playing()),
-      m_announcedTitle(nowPlaying.title()) {
+      m_announcedTitle(nowPlaying.title()),
+      m_announcedTimeLeft(nowPlaying.timeLeft()) {
     new RootAdaptor(this);
     new PlayerAdaptor(this);
     m_nowPlaying.onChanged = [this] { scheduleAnnouncement(); };
@@ -183,7 +184,13 @@ QVariantMap Mpris::metadata() const {
     data.insert(QStringLiteral("mpris:trackid"),
                 QVariant::fromValue(QDBusObjectPath(QString::fromUtf8(kTrackId))));
     data.insert(QStringLiteral("xesam:title"), QString::fromStdString(m_nowPlaying.title()));
-    data.insert(QStringLiteral("xesam:artist"), QStringList{QString::fromUtf8(kIdentity)});
+    // While the bedtime timer runs, the time left goes beside the player's name, where every
+    // media control shows it.
+    QStringList artist{QString::fromUtf8(kIdentity)};
+    if (!m_nowPlaying.timeLeft().empty())
+        artist << QCoreApplication::translate("SleepTimer", "Таймер сна: %1")
+                      .arg(QString::fromStdString(m_nowPlaying.timeLeft()));
+    data.insert(QStringLiteral("xesam:artist"), artist);
     if (!m_artUrl.isEmpty()) data.insert(QStringLiteral("mpris:artUrl"), m_artUrl);
     return data;
 }
@@ -199,10 +206,11 @@ void Mpris::announce() {
     QVariantMap changed;
     if (m_nowPlaying.playing() != m_announcedPlaying)
         changed.insert(QStringLiteral("PlaybackStatus"), playbackStatus());
-    if (m_nowPlaying.title() != m_announcedTitle)
+    if (m_nowPlaying.title() != m_announcedTitle || m_nowPlaying.timeLeft() != m_announcedTimeLeft)
         changed.insert(QStringLiteral("Metadata"), metadata());
     m_announcedPlaying = m_nowPlaying.playing();
     m_announcedTitle = m_nowPlaying.title();
+    m_announcedTimeLeft = m_nowPlaying.timeLeft();
     if (changed.isEmpty()) return;
     QDBusMessage signal = QDBusMessage::createSignal(
         QString::fromUtf8(kObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),

@@ -45,4 +45,5 @@ private:
     bool m_announcementDue = false;
     bool m_announcedPlaying;
     std::string m_announcedTitle;
+    std::string m_announcedTimeLeft;
 };

@@ -81,6 +81,12 @@ void NowPlaying::refresh() {
     if (onChanged) onChanged();
 }
 
+void NowPlaying::setTimeLeft(std::string text) {
+    if (text == m_timeLeft) return;
+    m_timeLeft = std::move(text);
+    if (onChanged) onChanged();
+}
+
 void NowPlaying::playPause() { m_form.chk10.toggle(); }
 void NowPlaying::play() { m_form.chk10.setChecked(true); }
 void NowPlaying::pause() { m_form.chk10.setChecked(false); }

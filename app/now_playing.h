@@ -31,6 +31,10 @@ public:
 
     bool playing() const { return m_playing; }
     const std::string& title() const { return m_title; }
+    // The bedtime timer's time left as shown ("44:59"), empty while none runs; a change is
+    // notified as any other.
+    const std::string& timeLeft() const { return m_timeLeft; }
+    void setTimeLeft(std::string text);
 
     // The sound switch, as clicked: a command that changes nothing runs nothing.
     void playPause();
@@ -54,4 +58,5 @@ private:
     std::vector<Hook> m_hooks;
     bool m_playing;
     std::string m_title;
+    std::string m_timeLeft;
 };

@@ -184,7 +184,7 @@ bool TrayIcon::create(const Hosts& now) {
     if (host == Host::None) return false;
     m_host = host;
     m_tray = std::make_unique<QSystemTrayIcon>();
-    m_tray->setToolTip(QStringLiteral("Ombrelin"));
+    m_tray->setToolTip(m_toolTip);
     // A StatusNotifier host draws the menu itself from what Qt exports; an XEmbed tray would
     // have Qt open a given menu on the button press, so there the menu stays ours.
     if (host == Host::StatusNotifier) m_tray->setContextMenu(m_menu.get());
@@ -237,6 +237,12 @@ void TrayIcon::openMenuOnRelease() {
     const int y =
         at.y() + 1 + size.height() <= area.bottom() ? at.y() + 1 : at.y() - size.height() - 1;
     m_menu->popup(QPoint(x, y));
+}
+
+void TrayIcon::setToolTip(const QString& text) {
+    if (text == m_toolTip) return;
+    m_toolTip = text;
+    if (m_tray) m_tray->setToolTip(text);
 }
 
 QIcon TrayIcon::image(int index) {

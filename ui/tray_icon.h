@@ -30,6 +30,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -101,6 +102,9 @@ public:
     // What the icon shows (or will show): 0 or 1 for the two images, -1 for the application icon
     // or none.
     int currentImage() const { return m_currentImage; }
+    // The tooltip, "Ombrelin" unless told otherwise (the bedtime timer adds its time left).
+    void setToolTip(const QString& text);
+    const QString& toolTip() const { return m_toolTip; }
     static QIcon image(int index);
 
     std::function<void()> onClick;
@@ -140,6 +144,7 @@ private:
     int m_iconPicture = -1;  // the picture for the next show; -1: none chosen
     int m_currentImage = -1;
     bool m_visible = false;
+    QString m_toolTip = QStringLiteral("Ombrelin");
 };
 
 }  // namespace ui
