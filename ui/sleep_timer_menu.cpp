@@ -80,6 +80,8 @@ SleepTimerMenu::SleepTimerMenu(QWidget* parent) : QMenu(parent) {
     addSeparator();
     m_cancel = addAction(tr("Отменить таймер"));
     m_cancel->setObjectName(QStringLiteral("cancelSleepTimer"));
+    // The other menu (window or tray) may have changed the choice meanwhile.
+    connect(this, &QMenu::aboutToShow, this, &SleepTimerMenu::refresh);
     connect(m_cancel, &QAction::triggered, this, [this] {
         if (onCancel) onCancel();
         refresh();
@@ -119,7 +121,9 @@ SleepTimerControls::SleepTimerControls(MainWindow& window, SleepTimerMenu* menu)
     // width for its caption.
     connect(m_button, &QPushButton::clicked, this,
             [this] { m_menu->popup(m_button->mapToGlobal(QPoint(0, m_button->height()))); });
-    for (QMenu* m : m_menu->findChildren<QMenu*>(QString(), Qt::FindChildrenRecursively) << menu) {
+    QList<QMenu*> menus = menu->findChildren<QMenu*>();
+    menus << menu;
+    for (QMenu* m : menus) {
         m->setStyle(window.style());
         m->setPalette(window.palette());
     }

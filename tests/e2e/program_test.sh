@@ -87,10 +87,11 @@ sleep 1.5
 xdotool mousemove "$ix" "$iy" click 3
 sleep 0.7
 screenshot tray-menu
-# The menu: a visible window of the program other than the icon; "Закрыть" is its lower half.
+# The menu: a visible window of the program other than the icon; "Закрыть" is its second item,
+# a little above its middle (the bedtime timer's submenu follows under a separator).
 menu_item=$(xdotool search --onlyvisible --class Ombrelin | while read -r w; do
     xdotool getwindowgeometry "$w" | awk '/Position/ {split($2, p, ","); x = p[1]; y = p[2]}
-        /Geometry/ {split($2, g, "x"); if (g[1] > 64 && g[1] != 522) print x + 30, y + int(g[2] * 3 / 4)}'
+        /Geometry/ {split($2, g, "x"); if (g[1] > 64 && g[1] != 522) print x + 30, y + int(g[2] * 9 / 20)}'
 done | head -1)
 check "tray menu shown" test -n "$menu_item"
 xdotool mousemove ${menu_item:-0 0} click 1

@@ -136,7 +136,8 @@ xdotool mousemove $icon_x $icon_y click 3
 wait_for 3 new_panel_window "$before" >/dev/null
 menu=$(new_panel_window "$before")
 read -r mw mh mx my < <(tr 'x+' '  ' <<<"${menu:-0x0+0+0}")
-xdotool mousemove $((mx + 30)) $((my + mh * 3 / 4)) click 1
+# "Закрыть", the second item, a little above the middle (the timer's submenu follows).
+xdotool mousemove $((mx + 30)) $((my + mh * 9 / 20)) click 1
 exit_code=
 check "StatusNotifier: \"Закрыть\" ends the program" wait_for 10 ended $app_pid
 check "StatusNotifier: exit code 0" test "$exit_code" = 0
