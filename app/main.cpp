@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     if (!instance.acquire()) {
         if (!commandLine.hasActions()) return 0;
         QCoreApplication core(argc, argv);
+        ui::useLanguage(ui::chooseLanguage());
         return app::sendToRunningCopy(commandLine);
     }
     // Nothing runs that --quit could close.
