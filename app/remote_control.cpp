@@ -32,8 +32,6 @@ std::optional<engine::SleepEnd> endActionFromName(const QString& name) {
     return std::nullopt;
 }
 
-QString tr(const char* text) { return QCoreApplication::translate("CommandLine", text); }
-
 }  // namespace
 
 RemoteControl::RemoteControl(TForm_Ombrelin& form, QObject* parent)
@@ -188,17 +186,22 @@ int sendToRunningCopy(const CommandLine& line) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QString service = QString::fromUtf8(kControlServiceName);
     auto fail = [](const QString& why) {
-        const QString text = QStringLiteral("ombrelin: ") +
-                             tr("программа уже запущена, но не отвечает: %1").arg(why) +
-                             QLatin1Char('\n');
+        const QString text =
+            QStringLiteral("ombrelin: ") +
+            QCoreApplication::translate("CommandLine", "программа уже запущена, но не отвечает: %1")
+                .arg(why) +
+            QLatin1Char('\n');
         std::fputs(text.toLocal8Bit().constData(), stderr);
         return 1;
     };
-    if (!bus.isConnected()) return fail(tr("нет шины сеанса D-Bus"));
+    if (!bus.isConnected())
+        return fail(QCoreApplication::translate("CommandLine", "нет шины сеанса D-Bus"));
     // A copy that has just started takes its name once its window is up.
     QDeadlineTimer deadline(10000);
     while (!bus.interface()->isServiceRegistered(service).value()) {
-        if (deadline.hasExpired()) return fail(tr("её имя %1 не появилось на шине").arg(service));
+        if (deadline.hasExpired())
+            return fail(QCoreApplication::translate("CommandLine", "её имя %1 не появилось на шине")
+                            .arg(service));
         QThread::msleep(100);
     }
     auto call = [&](const char* method, const QVariantList& args = {}) -> bool {

@@ -77,6 +77,18 @@ Läuft das Programm schon, gehen die Optionen an dieses, und diese Kopie endet s
         <source>Справка: ombrelin --help</source>
         <translation>Hilfe: ombrelin --help</translation>
     </message>
+    <message>
+        <source>программа уже запущена, но не отвечает: %1</source>
+        <translation>das Programm läuft bereits, antwortet aber nicht: %1</translation>
+    </message>
+    <message>
+        <source>нет шины сеанса D-Bus</source>
+        <translation>kein D-Bus-Sitzungsbus</translation>
+    </message>
+    <message>
+        <source>её имя %1 не появилось на шине</source>
+        <translation>sein Name %1 erschien nicht auf dem Bus</translation>
+    </message>
 </context>
 <context>
     <name>Ombrelin</name>
@@ -323,6 +335,53 @@ Läuft das Programm schon, gehen die Optionen an dieses, und diese Kopie endet s
     <message>
         <source>Дождь с грозой</source>
         <translation>Regen mit Gewitter</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message>
+        <source>Таймер сна: %1</source>
+        <translation>Schlaftimer: %1</translation>
+    </message>
+    <message>
+        <source>%1 секунд</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>1 минута</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>%1 часа</source>
+        <translation>%1 Stunden</translation>
+    </message>
+    <message>
+        <source>%1 минут</source>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>Затухание</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>В конце</source>
+        <translation>Am Ende</translation>
+    </message>
+    <message>
+        <source>остановить звуки</source>
+        <translation>Klänge anhalten</translation>
+    </message>
+    <message>
+        <source>закрыть программу</source>
+        <translation>Programm schließen</translation>
+    </message>
+    <message>
+        <source>Отменить таймер</source>
+        <translation>Timer abbrechen</translation>
+    </message>
+    <message>
+        <source>Таймер сна</source>
+        <translation>Schlaftimer</translation>
     </message>
 </context>
 <context>

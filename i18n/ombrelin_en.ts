@@ -77,6 +77,18 @@ If the program is already running, the options go to it and this copy ends at on
         <source>Справка: ombrelin --help</source>
         <translation>Help: ombrelin --help</translation>
     </message>
+    <message>
+        <source>программа уже запущена, но не отвечает: %1</source>
+        <translation>the program is already running but does not answer: %1</translation>
+    </message>
+    <message>
+        <source>нет шины сеанса D-Bus</source>
+        <translation>no D-Bus session bus</translation>
+    </message>
+    <message>
+        <source>её имя %1 не появилось на шине</source>
+        <translation>its name %1 did not appear on the bus</translation>
+    </message>
 </context>
 <context>
     <name>Ombrelin</name>
@@ -323,6 +335,53 @@ If the program is already running, the options go to it and this copy ends at on
     <message>
         <source>Дождь с грозой</source>
         <translation>Rain with thunder</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message>
+        <source>Таймер сна: %1</source>
+        <translation>Sleep timer: %1</translation>
+    </message>
+    <message>
+        <source>%1 секунд</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>1 минута</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>%1 часа</source>
+        <translation>%1 hours</translation>
+    </message>
+    <message>
+        <source>%1 минут</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>Затухание</source>
+        <translation>Fade-out</translation>
+    </message>
+    <message>
+        <source>В конце</source>
+        <translation>At the end</translation>
+    </message>
+    <message>
+        <source>остановить звуки</source>
+        <translation>stop the sounds</translation>
+    </message>
+    <message>
+        <source>закрыть программу</source>
+        <translation>close the program</translation>
+    </message>
+    <message>
+        <source>Отменить таймер</source>
+        <translation>Cancel timer</translation>
+    </message>
+    <message>
+        <source>Таймер сна</source>
+        <translation>Sleep timer</translation>
     </message>
 </context>
 <context>

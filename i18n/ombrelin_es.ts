@@ -77,6 +77,18 @@ Si el programa ya está en marcha, las opciones se le pasan y esta copia termina
         <source>Справка: ombrelin --help</source>
         <translation>Ayuda: ombrelin --help</translation>
     </message>
+    <message>
+        <source>программа уже запущена, но не отвечает: %1</source>
+        <translation>el programa ya está en marcha pero no responde: %1</translation>
+    </message>
+    <message>
+        <source>нет шины сеанса D-Bus</source>
+        <translation>no hay bus de sesión D-Bus</translation>
+    </message>
+    <message>
+        <source>её имя %1 не появилось на шине</source>
+        <translation>su nombre %1 no apareció en el bus</translation>
+    </message>
 </context>
 <context>
     <name>Ombrelin</name>
@@ -323,6 +335,53 @@ Si el programa ya está en marcha, las opciones se le pasan y esta copia termina
     <message>
         <source>Дождь с грозой</source>
         <translation>Lluvia con truenos</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message>
+        <source>Таймер сна: %1</source>
+        <translation>Temporizador: %1</translation>
+    </message>
+    <message>
+        <source>%1 секунд</source>
+        <translation>%1 segundos</translation>
+    </message>
+    <message>
+        <source>1 минута</source>
+        <translation>1 minuto</translation>
+    </message>
+    <message>
+        <source>%1 часа</source>
+        <translation>%1 horas</translation>
+    </message>
+    <message>
+        <source>%1 минут</source>
+        <translation>%1 minutos</translation>
+    </message>
+    <message>
+        <source>Затухание</source>
+        <translation>Desvanecimiento</translation>
+    </message>
+    <message>
+        <source>В конце</source>
+        <translation>Al final</translation>
+    </message>
+    <message>
+        <source>остановить звуки</source>
+        <translation>detener los sonidos</translation>
+    </message>
+    <message>
+        <source>закрыть программу</source>
+        <translation>cerrar el programa</translation>
+    </message>
+    <message>
+        <source>Отменить таймер</source>
+        <translation>Cancelar temporizador</translation>
+    </message>
+    <message>
+        <source>Таймер сна</source>
+        <translation>Temporizador</translation>
     </message>
 </context>
 <context>

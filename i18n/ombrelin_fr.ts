@@ -77,6 +77,18 @@ Si le programme tourne déjà, les options lui sont transmises et cette copie s�
         <source>Справка: ombrelin --help</source>
         <translation>Aide : ombrelin --help</translation>
     </message>
+    <message>
+        <source>программа уже запущена, но не отвечает: %1</source>
+        <translation>le programme est déjà lancé mais ne répond pas : %1</translation>
+    </message>
+    <message>
+        <source>нет шины сеанса D-Bus</source>
+        <translation>pas de bus de session D-Bus</translation>
+    </message>
+    <message>
+        <source>её имя %1 не появилось на шине</source>
+        <translation>son nom %1 n&apos;est pas apparu sur le bus</translation>
+    </message>
 </context>
 <context>
     <name>Ombrelin</name>
@@ -323,6 +335,53 @@ Si le programme tourne déjà, les options lui sont transmises et cette copie s�
     <message>
         <source>Дождь с грозой</source>
         <translation>Pluie d’orage</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message>
+        <source>Таймер сна: %1</source>
+        <translation>Minuterie : %1</translation>
+    </message>
+    <message>
+        <source>%1 секунд</source>
+        <translation>%1 secondes</translation>
+    </message>
+    <message>
+        <source>1 минута</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>%1 часа</source>
+        <translation>%1 heures</translation>
+    </message>
+    <message>
+        <source>%1 минут</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>Затухание</source>
+        <translation>Fondu</translation>
+    </message>
+    <message>
+        <source>В конце</source>
+        <translation>À la fin</translation>
+    </message>
+    <message>
+        <source>остановить звуки</source>
+        <translation>arrêter les sons</translation>
+    </message>
+    <message>
+        <source>закрыть программу</source>
+        <translation>fermer le programme</translation>
+    </message>
+    <message>
+        <source>Отменить таймер</source>
+        <translation>Annuler la minuterie</translation>
+    </message>
+    <message>
+        <source>Таймер сна</source>
+        <translation>Minuterie</translation>
     </message>
 </context>
 <context>

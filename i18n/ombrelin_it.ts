@@ -77,6 +77,18 @@ Se il programma è già in esecuzione, le opzioni passano a esso e questa copia 
         <source>Справка: ombrelin --help</source>
         <translation>Aiuto: ombrelin --help</translation>
     </message>
+    <message>
+        <source>программа уже запущена, но не отвечает: %1</source>
+        <translation>il programma è già in esecuzione ma non risponde: %1</translation>
+    </message>
+    <message>
+        <source>нет шины сеанса D-Bus</source>
+        <translation>nessun bus di sessione D-Bus</translation>
+    </message>
+    <message>
+        <source>её имя %1 не появилось на шине</source>
+        <translation>il suo nome %1 non è comparso sul bus</translation>
+    </message>
 </context>
 <context>
     <name>Ombrelin</name>
@@ -323,6 +335,53 @@ Se il programma è già in esecuzione, le opzioni passano a esso e questa copia 
     <message>
         <source>Дождь с грозой</source>
         <translation>Pioggia con tuoni</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message>
+        <source>Таймер сна: %1</source>
+        <translation>Timer sonno: %1</translation>
+    </message>
+    <message>
+        <source>%1 секунд</source>
+        <translation>%1 secondi</translation>
+    </message>
+    <message>
+        <source>1 минута</source>
+        <translation>1 minuto</translation>
+    </message>
+    <message>
+        <source>%1 часа</source>
+        <translation>%1 ore</translation>
+    </message>
+    <message>
+        <source>%1 минут</source>
+        <translation>%1 minuti</translation>
+    </message>
+    <message>
+        <source>Затухание</source>
+        <translation>Dissolvenza</translation>
+    </message>
+    <message>
+        <source>В конце</source>
+        <translation>Alla fine</translation>
+    </message>
+    <message>
+        <source>остановить звуки</source>
+        <translation>fermare i suoni</translation>
+    </message>
+    <message>
+        <source>закрыть программу</source>
+        <translation>chiudere il programma</translation>
+    </message>
+    <message>
+        <source>Отменить таймер</source>
+        <translation>Annulla timer</translation>
+    </message>
+    <message>
+        <source>Таймер сна</source>
+        <translation>Timer sonno</translation>
     </message>
 </context>
 <context>

@@ -77,6 +77,18 @@ Jeśli program już działa, opcje trafiają do niego, a ta kopia od razu się k
         <source>Справка: ombrelin --help</source>
         <translation>Pomoc: ombrelin --help</translation>
     </message>
+    <message>
+        <source>программа уже запущена, но не отвечает: %1</source>
+        <translation>program już działa, ale nie odpowiada: %1</translation>
+    </message>
+    <message>
+        <source>нет шины сеанса D-Bus</source>
+        <translation>brak magistrali sesji D-Bus</translation>
+    </message>
+    <message>
+        <source>её имя %1 не появилось на шине</source>
+        <translation>jego nazwa %1 nie pojawiła się na magistrali</translation>
+    </message>
 </context>
 <context>
     <name>Ombrelin</name>
@@ -323,6 +335,53 @@ Jeśli program już działa, opcje trafiają do niego, a ta kopia od razu się k
     <message>
         <source>Дождь с грозой</source>
         <translation>Deszcz z burzą</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message>
+        <source>Таймер сна: %1</source>
+        <translation>Wyłącznik: %1</translation>
+    </message>
+    <message>
+        <source>%1 секунд</source>
+        <translation>%1 sekund</translation>
+    </message>
+    <message>
+        <source>1 минута</source>
+        <translation>1 minuta</translation>
+    </message>
+    <message>
+        <source>%1 часа</source>
+        <translation>%1 godziny</translation>
+    </message>
+    <message>
+        <source>%1 минут</source>
+        <translation>%1 minut</translation>
+    </message>
+    <message>
+        <source>Затухание</source>
+        <translation>Wyciszanie</translation>
+    </message>
+    <message>
+        <source>В конце</source>
+        <translation>Na końcu</translation>
+    </message>
+    <message>
+        <source>остановить звуки</source>
+        <translation>zatrzymać dźwięki</translation>
+    </message>
+    <message>
+        <source>закрыть программу</source>
+        <translation>zamknąć program</translation>
+    </message>
+    <message>
+        <source>Отменить таймер</source>
+        <translation>Anuluj wyłącznik</translation>
+    </message>
+    <message>
+        <source>Таймер сна</source>
+        <translation>Wyłącznik</translation>
     </message>
 </context>
 <context>

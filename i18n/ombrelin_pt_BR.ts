@@ -77,6 +77,18 @@ Se o programa já estiver aberto, as opções vão para ele e esta cópia termin
         <source>Справка: ombrelin --help</source>
         <translation>Ajuda: ombrelin --help</translation>
     </message>
+    <message>
+        <source>программа уже запущена, но не отвечает: %1</source>
+        <translation>o programa já está em execução, mas não responde: %1</translation>
+    </message>
+    <message>
+        <source>нет шины сеанса D-Bus</source>
+        <translation>não há barramento de sessão D-Bus</translation>
+    </message>
+    <message>
+        <source>её имя %1 не появилось на шине</source>
+        <translation>seu nome %1 não apareceu no barramento</translation>
+    </message>
 </context>
 <context>
     <name>Ombrelin</name>
@@ -323,6 +335,53 @@ Se o programa já estiver aberto, as opções vão para ele e esta cópia termin
     <message>
         <source>Дождь с грозой</source>
         <translation>Chuva com trovoada</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message>
+        <source>Таймер сна: %1</source>
+        <translation>Timer de sono: %1</translation>
+    </message>
+    <message>
+        <source>%1 секунд</source>
+        <translation>%1 segundos</translation>
+    </message>
+    <message>
+        <source>1 минута</source>
+        <translation>1 minuto</translation>
+    </message>
+    <message>
+        <source>%1 часа</source>
+        <translation>%1 horas</translation>
+    </message>
+    <message>
+        <source>%1 минут</source>
+        <translation>%1 minutos</translation>
+    </message>
+    <message>
+        <source>Затухание</source>
+        <translation>Esmaecimento</translation>
+    </message>
+    <message>
+        <source>В конце</source>
+        <translation>No final</translation>
+    </message>
+    <message>
+        <source>остановить звуки</source>
+        <translation>parar os sons</translation>
+    </message>
+    <message>
+        <source>закрыть программу</source>
+        <translation>fechar o programa</translation>
+    </message>
+    <message>
+        <source>Отменить таймер</source>
+        <translation>Cancelar timer</translation>
+    </message>
+    <message>
+        <source>Таймер сна</source>
+        <translation>Timer de sono</translation>
     </message>
 </context>
 <context>

@@ -77,6 +77,18 @@
         <source>Справка: ombrelin --help</source>
         <translation>Довідка: ombrelin --help</translation>
     </message>
+    <message>
+        <source>программа уже запущена, но не отвечает: %1</source>
+        <translation>програма вже запущена, але не відповідає: %1</translation>
+    </message>
+    <message>
+        <source>нет шины сеанса D-Bus</source>
+        <translation>немає шини сеансу D-Bus</translation>
+    </message>
+    <message>
+        <source>её имя %1 не появилось на шине</source>
+        <translation>її ім&apos;я %1 не з&apos;явилося на шині</translation>
+    </message>
 </context>
 <context>
     <name>Ombrelin</name>
@@ -323,6 +335,53 @@
     <message>
         <source>Дождь с грозой</source>
         <translation>Дощ із грозою</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message>
+        <source>Таймер сна: %1</source>
+        <translation>Таймер сну: %1</translation>
+    </message>
+    <message>
+        <source>%1 секунд</source>
+        <translation>%1 секунд</translation>
+    </message>
+    <message>
+        <source>1 минута</source>
+        <translation>1 хвилина</translation>
+    </message>
+    <message>
+        <source>%1 часа</source>
+        <translation>%1 години</translation>
+    </message>
+    <message>
+        <source>%1 минут</source>
+        <translation>%1 хвилин</translation>
+    </message>
+    <message>
+        <source>Затухание</source>
+        <translation>Згасання</translation>
+    </message>
+    <message>
+        <source>В конце</source>
+        <translation>Наприкінці</translation>
+    </message>
+    <message>
+        <source>остановить звуки</source>
+        <translation>зупинити звуки</translation>
+    </message>
+    <message>
+        <source>закрыть программу</source>
+        <translation>закрити програму</translation>
+    </message>
+    <message>
+        <source>Отменить таймер</source>
+        <translation>Скасувати таймер</translation>
+    </message>
+    <message>
+        <source>Таймер сна</source>
+        <translation>Таймер сну</translation>
     </message>
 </context>
 <context>

@@ -13,13 +13,15 @@
 namespace ui {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("SleepTimer", text); }
+// Texts are marked with QT_TRANSLATE_NOOP("SleepTimer", ...) and translated where shown.
+QString text(const char* source) { return QCoreApplication::translate("SleepTimer", source); }
 
 QString durationText(int64_t seconds) {
-    if (seconds < 60) return tr("%1 секунд").arg(seconds);
-    if (seconds == 60) return tr("1 минута");
-    if (seconds % 3600 == 0 && seconds >= 7200) return tr("%1 часа").arg(seconds / 3600);
-    return tr("%1 минут").arg(seconds / 60);
+    if (seconds < 60) return text(QT_TRANSLATE_NOOP("SleepTimer", "%1 секунд")).arg(seconds);
+    if (seconds == 60) return text(QT_TRANSLATE_NOOP("SleepTimer", "1 минута"));
+    if (seconds % 3600 == 0 && seconds >= 7200)
+        return text(QT_TRANSLATE_NOOP("SleepTimer", "%1 часа")).arg(seconds / 3600);
+    return text(QT_TRANSLATE_NOOP("SleepTimer", "%1 минут")).arg(seconds / 60);
 }
 
 }  // namespace
@@ -53,7 +55,7 @@ SleepTimerMenu::SleepTimerMenu(QWidget* parent) : QMenu(parent) {
         });
     }
     addSeparator();
-    m_fadeMenu = addMenu(tr("Затухание"));
+    m_fadeMenu = addMenu(text(QT_TRANSLATE_NOOP("SleepTimer", "Затухание")));
     auto* fades = new QActionGroup(this);
     for (int64_t seconds : kFades) {
         QAction* a = m_fadeMenu->addAction(durationText(seconds));
@@ -65,10 +67,10 @@ SleepTimerMenu::SleepTimerMenu(QWidget* parent) : QMenu(parent) {
             refresh();
         });
     }
-    m_endMenu = addMenu(tr("В конце"));
+    m_endMenu = addMenu(text(QT_TRANSLATE_NOOP("SleepTimer", "В конце")));
     auto* ends = new QActionGroup(this);
-    m_stop = m_endMenu->addAction(tr("остановить звуки"));
-    m_quit = m_endMenu->addAction(tr("закрыть программу"));
+    m_stop = m_endMenu->addAction(text(QT_TRANSLATE_NOOP("SleepTimer", "остановить звуки")));
+    m_quit = m_endMenu->addAction(text(QT_TRANSLATE_NOOP("SleepTimer", "закрыть программу")));
     for (QAction* a : {m_stop, m_quit}) {
         a->setCheckable(true);
         ends->addAction(a);
@@ -78,7 +80,7 @@ SleepTimerMenu::SleepTimerMenu(QWidget* parent) : QMenu(parent) {
         });
     }
     addSeparator();
-    m_cancel = addAction(tr("Отменить таймер"));
+    m_cancel = addAction(text(QT_TRANSLATE_NOOP("SleepTimer", "Отменить таймер")));
     m_cancel->setObjectName(QStringLiteral("cancelSleepTimer"));
     // The other menu (window or tray) may have changed the choice meanwhile.
     connect(this, &QMenu::aboutToShow, this, &SleepTimerMenu::refresh);
@@ -91,8 +93,9 @@ SleepTimerMenu::SleepTimerMenu(QWidget* parent) : QMenu(parent) {
 
 void SleepTimerMenu::refresh() {
     const SleepTimerView v = view ? view() : SleepTimerView{};
-    const QString title =
-        v.running ? tr("Таймер сна: %1").arg(formatTimeLeft(v.secondsLeft)) : tr("Таймер сна");
+    const QString title = v.running ? text(QT_TRANSLATE_NOOP("SleepTimer", "Таймер сна: %1"))
+                                          .arg(formatTimeLeft(v.secondsLeft))
+                                    : text(QT_TRANSLATE_NOOP("SleepTimer", "Таймер сна"));
     if (menuAction()->text() != title) setTitle(title);
     for (QAction* a : actions())
         if (a->isCheckable()) a->setChecked(a->data().toLongLong() == v.durationSeconds);
@@ -111,12 +114,12 @@ SleepTimerControls::SleepTimerControls(MainWindow& window, SleepTimerMenu* menu)
     };
     // Right of the interval lists, which end at 409: the button beside the insects' list, the
     // time left under it beside the extra birds' list.
-    m_button = new QPushButton(tr("Таймер сна"), &window);
+    m_button = new QPushButton(text(QT_TRANSLATE_NOOP("SleepTimer", "Таймер сна")), &window);
     m_button->setObjectName(QStringLiteral("btnSleepTimer"));
     m_button->setStyle(window.style());
     m_button->setFocusPolicy(Qt::StrongFocus);
     m_button->setAutoDefault(false);
-    m_button->setGeometry(box(418, 186, 84, 23));
+    m_button->setGeometry(box(418, 186, 92, 23));
     // Opened under the button by a click, as a drop-down list opens; the button keeps its whole
     // width for its caption.
     connect(m_button, &QPushButton::clicked, this,
@@ -131,7 +134,7 @@ SleepTimerControls::SleepTimerControls(MainWindow& window, SleepTimerMenu* menu)
     m_label->setObjectName(QStringLiteral("lblSleepTimer"));
     m_label->setStyle(window.style());
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setGeometry(box(418, 225, 84, 23));
+    m_label->setGeometry(box(418, 225, 92, 23));
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (QWidget* last = window.widgetFor("btn4")) QWidget::setTabOrder(last, m_button);
     refresh();

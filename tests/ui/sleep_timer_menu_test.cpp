@@ -44,7 +44,7 @@ TEST(SleepTimerControls, InFreeSpaceAfterEveryDescribedControl) {
                         << mine->objectName().toStdString();
         }
         EXPECT_EQ(controls.button()->geometry(),
-                  QRect(std::lround(418 * scale), std::lround(186 * scale), std::lround(84 * scale),
+                  QRect(std::lround(418 * scale), std::lround(186 * scale), std::lround(92 * scale),
                         std::lround(23 * scale)));
         QWidget* next = window.widgetFor("btn4")->nextInFocusChain();
         while (next != &window && !(next->focusPolicy() & Qt::TabFocus))
