@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "analysis.h"
+#include "birds.h"
 #include "engine/recordings.h"
 #include "grains.h"
 #include "loudness.h"
@@ -107,6 +108,35 @@ TEST(Songs, SpeciesAreDistinctAndInTheirBands) {
     for (int i = 1; i <= 14; ++i)
         songs.push_back(fileOnly(render(*findEntry("pticp" + std::to_string(i)), true)));
     checkSongs(songs);
+}
+
+// The repertoire singers of the dawn chorus sing many song types: of a minute of one bird's
+// songs (a dozen, as it sings them in the chorus), none is like more than three others in
+// length, pace and pitch (all five features within 0.15 in log2). One formula sung over and over
+// with only small jitter, as the nightingale once did, makes every song like every other.
+TEST(Songs, RepertoireSingersVaryTheirSongs) {
+    for (Species sp :
+         {Species::Nightingale, Species::Blackbird, Species::SongThrush, Species::Robin}) {
+        SCOPED_TRACE(songSpecies(sp).name);
+        Rng bird(0x5eed + static_cast<uint64_t>(sp));
+        std::vector<std::vector<double>> f;
+        for (int i = 0; i < 12; ++i) {
+            const std::vector<float> dry = sing(songSpecies(sp).build(bird), songbirdVoice(), bird);
+            Stereo s(dry.size());
+            s.l = s.r = dry;
+            f.push_back(songFeatures(s).log2s());
+        }
+        for (size_t i = 0; i < f.size(); ++i) {
+            int alike = 0;
+            for (size_t j = 0; j < f.size(); ++j) {
+                double widest = 0;
+                for (size_t k = 0; k < f[i].size(); ++k)
+                    widest = std::max(widest, std::fabs(f[i][k] - f[j][k]));
+                if (j != i && widest < 0.15) ++alike;
+            }
+            EXPECT_LE(alike, 3) << "song " << i;
+        }
+    }
 }
 
 TEST(Weather, RainAndThunderSpectra) {
