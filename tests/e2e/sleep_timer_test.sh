@@ -82,7 +82,9 @@ wait_for 15 test "$(stat -c %s "$work/fade.raw")" -ge $((stop_bytes + 4 * rate *
 kill $rec_pid 2>/dev/null
 check "the desktop's level untouched ($sink_before)" test "$(sink_volume)" = "$sink_before"
 
-# The level each second from the second start on, in dB of full scale (-inf for silence).
+# The level each second from the second start on: the peak in dB of full scale (-999 for digital
+# silence). The peak, not the mean, so a gap in the stream on a busy machine does not read as a
+# step of the fade.
 python3 - "$work/fade.raw" "$rate" "$((start_bytes / 2))" "$((stop_bytes / 2))" \
     >"$artifacts/sleep-timer-curve.txt" <<'PY'
 import math, struct, sys
@@ -91,9 +93,9 @@ data = open(path, "rb").read()
 samples = [x / 32768.0 for x in struct.unpack("<%dh" % (len(data) // 2), data)]
 for second in range((len(samples) - start) // rate):
     block = samples[start + second * rate:start + (second + 1) * rate]
-    rms = math.sqrt(sum(x * x for x in block) / len(block))
+    peak = max(abs(x) for x in block)
     after = start + second * rate >= stop
-    print(second, "%.2f" % (20 * math.log10(rms) if rms > 0 else -999), "after" if after else "")
+    print(second, "%.2f" % (20 * math.log10(peak) if peak > 0 else -999), "after" if after else "")
 PY
 cp "$artifacts/sleep-timer-curve.txt" "$work/curve"
 # The fade: from its first fall to the last second before the stop the level falls every second
