@@ -26,20 +26,18 @@
 // succeeds within a few seconds and the streams are heard once the server answers.
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
-#include <map>
+#include <cstdint>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <thread>
+#include <string>
 #include <vector>
 
-#include "engine/audio/pulse_output.h"
 #include "engine/audio_library.h"
 #include "engine/system_volume.h"
 
 namespace engine {
+namespace al {
+class Core;
+}
 
 // The program's own output level is part of its output, so this is also what the master slider
 // and the sound switch set (setWaveVolume, UI thread): on the program's own stream it is that
@@ -83,87 +81,10 @@ public:
     std::vector<float> renderFrames(int frames);
 
 private:
-    struct Device;
-    struct Stream;
-    struct Job;
-    class Core;
-
     // Shared with the feeder thread: a feeder left behind at a hung close may come back from its
     // call into the sound server long after this instance is gone, and must find everything it
-    // touches still there. The last one to let go closes the device.
-    std::shared_ptr<Core> m_core;
-};
-
-// An instance's state and its work, owned jointly by the instance and its feeder thread. The ten
-// calls and the loopback's pump and render mean what they do above.
-class AlAudioLibrary::Core : public std::enable_shared_from_this<Core> {
-public:
-    explicit Core(Output output);
-    ~Core();
-
-    int BASS_Init(uint32_t freq);
-    Handle BASS_StreamCreateFile(const std::string& path, uint32_t flags);
-    int BASS_ChannelSetAttribute(Handle h, uint32_t attrib, float value);
-    int BASS_ChannelPlay(Handle h, int restart);
-    int BASS_ChannelStop(Handle h);
-    int BASS_StreamFree(Handle h);
-    uint32_t BASS_ChannelIsActive(Handle h);
-    int BASS_Stop();
-    int BASS_Free();
-    void setLevel(const OutputLevel& level);
-    void pump();
-    void render(float* out, int frames);
-
-private:
-    void feederLoop();
-    void abandonFeeder();
-    static void closeWithin(std::unique_ptr<Device> device, std::chrono::milliseconds limit);
-    void wakeFeeder();
-    std::chrono::milliseconds service();
-    std::chrono::milliseconds nextRound();
-    static bool sounds(Stream& s);
-    bool updateHold(Stream& s);
-    double clock() const;
-    size_t position(Stream& s);
-    size_t unplayed(Stream& s);
-    size_t heldPosition(const Stream& s) const;
-    void expireHeld(Stream& s);
-    void catchUp(Stream& s);
-    void stopStream(Stream& s);
-    void restartAt(Stream& s, size_t frame);
-    bool restoreLostDevice();
-    void reclaimProcessed(Stream& s);
-    void startIfQueued(Stream& s);
-    void requestRewind(Stream& s);
-    bool createSourceObjects(Stream& s);
-    void deleteSourceObjects(Stream& s);
-    void queueDecoded(Stream& s, const Job& job);
-    void freeAllLocked();
-    Stream* find(Handle h);
-
-    const Output m_output;
-    uint32_t m_frequency = 44100;
-    uint64_t m_renderedFrames = 0;  // loopback: the clock held one-shots keep their time by
-
-    std::mutex m_mutex;  // guards everything below but the feeder-only part
-    std::unique_ptr<Device> m_device;
-    std::map<Handle, std::shared_ptr<Stream>> m_streams;
-    std::optional<OutputLevel> m_level;  // none until the program first sets one
-
-    // Feeder-only state (or the pumping thread's in loopback).
-    std::vector<Job> m_jobs;
-    std::chrono::steady_clock::time_point m_nextReopen;
-
-    std::thread m_feeder;
-    std::mutex m_wakeMutex;
-    std::condition_variable m_wake;
-    bool m_quit = false;
-    bool m_kick = false;           // the UI has work for the feeder before its next round
-    bool m_feederStopped = false;  // the feeder has left its loop
-    // The feeder did not stop at a close and was left behind, maybe holding m_mutex for ever:
-    // the instance's calls fail from then on without waiting for it. Read and written by the
-    // calling thread only.
-    bool m_abandoned = false;
+    // touches still there. The last one to let go closes the device. Defined in core.h.
+    std::shared_ptr<al::Core> m_core;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/audio/al_audio_library.h"
+#include "engine/audio/pulse_output.h"
 #include "tests/support/sound_server.h"
 #include "tests/support/temp_dir.h"
 
