@@ -14,6 +14,22 @@
 #include <algorithm>
 
 namespace engine {
+
+// Waits on the loop (its lock held) until `done` holds or the deadline has passed.
+struct PulseWaiter {
+    pa_threaded_mainloop* loop;
+    bool late = false;
+
+    template <typename Done>
+    bool until(Done done) {
+        while (!done()) {
+            if (late) return false;
+            pa_threaded_mainloop_wait(loop);
+        }
+        return true;
+    }
+};
+
 namespace {
 
 // How long opening waits for the server: a loaded desktop's server answers well within it, a
@@ -36,28 +52,13 @@ private:
     pa_threaded_mainloop* m_loop;
 };
 
-// Waits on the loop (its lock held) until `done` holds or the deadline has passed.
-struct Waiter {
-    pa_threaded_mainloop* loop;
-    bool late = false;
-
-    template <typename Done>
-    bool until(Done done) {
-        while (!done()) {
-            if (late) return false;
-            pa_threaded_mainloop_wait(loop);
-        }
-        return true;
-    }
-};
-
 void wakeWaiter(pa_threaded_mainloop* loop) { pa_threaded_mainloop_signal(loop, 0); }
 void onContextState(pa_context*, void* loop) {
     wakeWaiter(static_cast<pa_threaded_mainloop*>(loop));
 }
 void onStreamState(pa_stream*, void* loop) { wakeWaiter(static_cast<pa_threaded_mainloop*>(loop)); }
 void onDeadline(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* waiter) {
-    auto* w = static_cast<Waiter*>(waiter);
+    auto* w = static_cast<PulseWaiter*>(waiter);
     w->late = true;
     wakeWaiter(w->loop);
 }
@@ -87,6 +88,91 @@ pa_cvolume streamVolume(const OutputLevel& level) {
     return volume;
 }
 
+pa_usec_t microseconds(std::chrono::milliseconds ms) {
+    return static_cast<pa_usec_t>(ms.count()) * PA_USEC_PER_MSEC;
+}
+
+pa_context* newContext(pa_threaded_mainloop* loop) {
+    pa_proplist* props = pa_proplist_new();
+    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Ombrelin");
+    pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, "ombrelin");
+    // No media role: the servers' stream restore would key the saved sink and volume on it and
+    // share them with every other music player, pinning the soundscape to a sink one of them
+    // was once moved to instead of following the default output.
+    pa_context* context =
+        pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop), "Ombrelin", props);
+    pa_proplist_free(props);
+    return context;
+}
+
+// Connects without spawning a server and waits until it is ready, fails, or the deadline passes.
+bool connectContext(pa_context* context, PulseWaiter& waiter) {
+    pa_context_set_state_callback(context, onContextState, waiter.loop);
+    return pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
+           waiter.until([context] {
+               const pa_context_state_t state = pa_context_get_state(context);
+               return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+           }) &&
+           pa_context_get_state(context) == PA_CONTEXT_READY;
+}
+
+// The default sink's rate, or kFallbackRate when it cannot be read.
+uint32_t defaultSinkRate(pa_context* context, PulseWaiter& waiter) {
+    SinkRate sink{waiter.loop};
+    if (pa_operation* o =
+            pa_context_get_sink_info_by_name(context, "@DEFAULT_SINK@", onSinkInfo, &sink)) {
+        waiter.until([&sink] { return sink.done; });
+        // A reply after the deadline must not reach `sink`, gone by then.
+        if (!sink.done) pa_operation_cancel(o);
+        pa_operation_unref(o);
+    }
+    return sink.rate >= 8000 && sink.rate <= 192000 ? sink.rate : kFallbackRate;
+}
+
+pa_stream* newStream(pa_context* context, uint32_t rate) {
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, rate, 2};
+    pa_channel_map map;
+    pa_channel_map_init_stereo(&map);
+    // The program sets its own level on every stream it opens (from its settings), so a session
+    // manager's saved level for it must not override that: WirePlumber leaves a stream with this
+    // property alone (PulseAudio's stream restore already does, since the level is given at the
+    // connect).
+    pa_proplist* streamProps = pa_proplist_new();
+    pa_proplist_sets(streamProps, "state.restore-props", "false");
+    pa_stream* stream =
+        pa_stream_new_with_proplist(context, "Soundscape", &format, &map, streamProps);
+    pa_proplist_free(streamProps);
+    return stream;
+}
+
+// The server splits the latency between its own buffer and this stream's, and asks for
+// `request` at a time.
+pa_buffer_attr bufferAttr(pa_usec_t latency, pa_usec_t request, const pa_sample_spec& format) {
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<uint32_t>(-1);
+    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(latency, &format));
+    attr.prebuf = static_cast<uint32_t>(-1);
+    attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(request, &format));
+    attr.fragsize = static_cast<uint32_t>(-1);
+    return attr;
+}
+
+// Connected corked at the program's level: the server's stream restore then leaves it as it
+// is, and the first sound is heard at that level. Waits until the stream is ready or fails.
+bool connectPlayback(pa_stream* stream, const pa_buffer_attr& attr, const OutputLevel* level,
+                     PulseWaiter& waiter) {
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_RELATIVE_VOLUME);
+    const pa_cvolume volume = streamVolume(level ? *level : OutputLevel{});
+    return pa_stream_connect_playback(stream, nullptr, &attr, flags, level ? &volume : nullptr,
+                                      nullptr) >= 0 &&
+           waiter.until([stream] {
+               const pa_stream_state_t state = pa_stream_get_state(stream);
+               return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+           }) &&
+           pa_stream_get_state(stream) == PA_STREAM_READY;
+}
+
 }  // namespace
 
 uint32_t paVolumeForLevel(uint16_t v) {
@@ -100,115 +186,59 @@ std::unique_ptr<PulseOutput> PulseOutput::open(std::chrono::milliseconds latency
     std::unique_ptr<PulseOutput> out(new PulseOutput);
     out->m_loop = pa_threaded_mainloop_new();
     if (!out->m_loop) return nullptr;
-    pa_proplist* props = pa_proplist_new();
-    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Ombrelin");
-    pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, "ombrelin");
-    // No media role: the servers' stream restore would key the saved sink and volume on it and
-    // share them with every other music player, pinning the soundscape to a sink one of them
-    // was once moved to instead of following the default output.
-    out->m_context =
-        pa_context_new_with_proplist(pa_threaded_mainloop_get_api(out->m_loop), "Ombrelin", props);
-    pa_proplist_free(props);
+    out->m_context = newContext(out->m_loop);
     if (!out->m_context || pa_threaded_mainloop_start(out->m_loop) < 0) return nullptr;
 
     bool ready = false;
     {
         LoopLock lock(out->m_loop);
         pa_context* context = out->m_context;
-        Waiter waiter{out->m_loop};
+        PulseWaiter waiter{out->m_loop};
         pa_time_event* deadline = pa_context_rttime_new(
             context, pa_rtclock_now() + kAnswerDeadlineUs, onDeadline, &waiter);
-        pa_context_set_state_callback(context, onContextState, out->m_loop);
-        ready = pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
-                waiter.until([context] {
-                    const pa_context_state_t state = pa_context_get_state(context);
-                    return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-                }) &&
-                pa_context_get_state(context) == PA_CONTEXT_READY;
-
-        // Mixed at the sink's own rate, so the server resamples nothing.
-        SinkRate sink{out->m_loop};
+        ready = connectContext(context, waiter);
         if (ready) {
-            if (pa_operation* o = pa_context_get_sink_info_by_name(context, "@DEFAULT_SINK@",
-                                                                   onSinkInfo, &sink)) {
-                waiter.until([&sink] { return sink.done; });
-                // A reply after the deadline must not reach `sink`, gone by then.
-                if (!sink.done) pa_operation_cancel(o);
-                pa_operation_unref(o);
-            }
-        }
-        const uint32_t rate = sink.rate >= 8000 && sink.rate <= 192000 ? sink.rate : kFallbackRate;
-
-        if (ready) {
-            const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, rate, 2};
-            pa_channel_map map;
-            pa_channel_map_init_stereo(&map);
-            // The program sets its own level on every stream it opens (from its settings), so a
-            // session manager's saved level for it must not override that: WirePlumber leaves a
-            // stream with this property alone (PulseAudio's stream restore already does, since
-            // the level is given at the connect).
-            pa_proplist* streamProps = pa_proplist_new();
-            pa_proplist_sets(streamProps, "state.restore-props", "false");
-            out->m_stream =
-                pa_stream_new_with_proplist(context, "Soundscape", &format, &map, streamProps);
-            pa_proplist_free(streamProps);
+            // Mixed at the sink's own rate, so the server resamples nothing.
+            out->m_stream = newStream(context, defaultSinkRate(context, waiter));
             ready = out->m_stream != nullptr;
         }
-        if (ready) {
-            pa_stream* stream = out->m_stream;
-            const pa_sample_spec& format = *pa_stream_get_sample_spec(stream);
-            const auto us = [](std::chrono::milliseconds ms) {
-                return static_cast<pa_usec_t>(ms.count()) * PA_USEC_PER_MSEC;
-            };
-            // The server splits the latency between its own buffer and this stream's, and asks
-            // for `request` at a time.
-            pa_buffer_attr attr{};
-            attr.maxlength = static_cast<uint32_t>(-1);
-            attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(us(latency), &format));
-            attr.prebuf = static_cast<uint32_t>(-1);
-            attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(us(request), &format));
-            attr.fragsize = static_cast<uint32_t>(-1);
-            pa_stream_set_state_callback(stream, onStreamState, out->m_loop);
-            pa_stream_set_write_callback(stream, onWrite, out.get());
-            pa_stream_set_underflow_callback(stream, onUnderflow, out.get());
-            const auto flags =
-                static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-            // Connected at the program's level: the server's stream restore then leaves it as
-            // it is, and the first sound is heard at that level.
-            const pa_cvolume volume = streamVolume(level ? *level : OutputLevel{});
-            ready = pa_stream_connect_playback(
-                        stream, nullptr, &attr,
-                        static_cast<pa_stream_flags_t>(flags | PA_STREAM_RELATIVE_VOLUME),
-                        level ? &volume : nullptr, nullptr) >= 0 &&
-                    waiter.until([stream] {
-                        const pa_stream_state_t state = pa_stream_get_state(stream);
-                        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-                    }) &&
-                    pa_stream_get_state(stream) == PA_STREAM_READY;
-            // PipeWire's pulse server (0.3.65) ignores the level given at the connect, so it is
-            // set once more, and confirmed, while the stream is still corked: nothing is heard
-            // before it holds.
-            if (ready && level) {
-                out->m_level = *level;
-                out->requestLevel();
-                ready = waiter.until([&out] { return out->m_levelsAnswered > 0; });
-            }
-            if (ready) out->m_rate = format.rate;
-            // The going-idle cork waits for what is buffered to be heard: the server may grant
-            // more than was asked for, so the longer of the two.
-            out->m_latency = us(latency);
-            out->m_request = us(request);
-            if (const pa_buffer_attr* granted = ready ? pa_stream_get_buffer_attr(stream) : nullptr)
-                out->m_latency =
-                    std::max(out->m_latency, pa_bytes_to_usec(granted->tlength, &format));
-        }
+        if (ready) ready = out->connectStream(latency, request, level, waiter);
         pa_threaded_mainloop_get_api(out->m_loop)->time_free(deadline);
         // A server that is not there fails the connect at once; only one that was reached and
         // then kept silent lets the deadline pass.
         unanswered = !ready && waiter.late;
     }
-    if (!ready) return nullptr;
-    return out;
+    return ready ? std::move(out) : nullptr;
+}
+
+// Connects the stream, corked, at the program's level, and waits for the level to hold. The
+// loop's lock is held.
+bool PulseOutput::connectStream(std::chrono::milliseconds latency,
+                                std::chrono::milliseconds request, const OutputLevel* level,
+                                PulseWaiter& waiter) {
+    pa_stream* stream = m_stream;
+    const pa_sample_spec& format = *pa_stream_get_sample_spec(stream);
+    pa_stream_set_state_callback(stream, onStreamState, m_loop);
+    pa_stream_set_write_callback(stream, onWrite, this);
+    pa_stream_set_underflow_callback(stream, onUnderflow, this);
+    bool ready = connectPlayback(
+        stream, bufferAttr(microseconds(latency), microseconds(request), format), level, waiter);
+    // PipeWire's pulse server (0.3.65) ignores the level given at the connect, so it is set once
+    // more, and confirmed, while the stream is still corked: nothing is heard before it holds.
+    if (ready && level) {
+        m_level = *level;
+        requestLevel();
+        ready = waiter.until([this] { return m_levelsAnswered > 0; });
+    }
+    if (ready) m_rate = format.rate;
+    // The going-idle cork waits for what is buffered to be heard: the server may grant more
+    // than was asked for, so the longer of the two.
+    m_latency = microseconds(latency);
+    m_request = microseconds(request);
+    if (const pa_buffer_attr* granted = ready ? pa_stream_get_buffer_attr(stream) : nullptr) {
+        m_latency = std::max(m_latency, pa_bytes_to_usec(granted->tlength, &format));
+    }
+    return ready;
 }
 
 PulseOutput::~PulseOutput() {
@@ -314,12 +344,7 @@ void PulseOutput::onUnderflow(pa_stream* stream, void* data) {
     }
     self->m_latency = std::min(self->m_latency * 3 / 2, kMaxLatencyUs);
     const pa_sample_spec& format = *pa_stream_get_sample_spec(stream);
-    pa_buffer_attr attr{};
-    attr.maxlength = static_cast<uint32_t>(-1);
-    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(self->m_latency, &format));
-    attr.prebuf = static_cast<uint32_t>(-1);
-    attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(self->m_request, &format));
-    attr.fragsize = static_cast<uint32_t>(-1);
+    const pa_buffer_attr attr = bufferAttr(self->m_latency, self->m_request, format);
     if (pa_operation* o = pa_stream_set_buffer_attr(stream, &attr, nullptr, nullptr)) {
         pa_operation_unref(o);
     }

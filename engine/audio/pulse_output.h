@@ -40,6 +40,8 @@ struct OutputLevel {
 // so the level reads back exactly as that raw value.
 uint32_t paVolumeForLevel(uint16_t v);
 
+struct PulseWaiter;  // waits on libpulse's loop for an answer, up to a deadline
+
 class PulseOutput {
 public:
     // Writes `frames` stereo float frames (2 * frames floats) of the mix into out.
@@ -79,6 +81,8 @@ public:
 
 private:
     PulseOutput() = default;
+    bool connectStream(std::chrono::milliseconds latency, std::chrono::milliseconds request,
+                       const OutputLevel* level, PulseWaiter& waiter);
     static void onWrite(pa_stream* stream, size_t bytes, void* self);
     void fill();
     static void onCorkDue(pa_mainloop_api* api, pa_time_event* event, const struct timeval* at,
