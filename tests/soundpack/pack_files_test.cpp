@@ -424,9 +424,10 @@ TEST_F(PackFiles, ThunderCracksRollsAndBreathes) {
         for (size_t i = top > 300 ? top - 300 : 5; i <= top; ++i)
             rise = std::max(rise, bright[i] - bright[i - 5]);
         EXPECT_GE(rise, 15.0) << "the crack";
-        // The roll: from the loudest strike's onset until its level stays 25 dB under the peak
-        // for three seconds, with peaks rising again out of the dips.
-        const std::vector<double> level = levelTrack(s, 0, 0, 4410);  // 100 ms
+        // The roll: from the loudest strike's onset until its level below 200 Hz (where the
+        // thunder is, and not the rain) stays 25 dB under the peak for three seconds, with peaks
+        // rising again out of the dips.
+        const std::vector<double> level = levelTrack(s, 20, 200, 4410);  // 100 ms
         const size_t peak =
             static_cast<size_t>(std::max_element(level.begin(), level.end()) - level.begin());
         const double floorDb = level[peak] - 25;
