@@ -54,7 +54,18 @@ check "wrong duration: a message on stderr, nothing on stdout" \
     bash -c "grep -q '40x' '$work/wrong.err' && [ ! -s '$work/wrong.out' ]"
 "$prog" --bogus 2>/dev/null
 check "unknown option: exit code 2" test $? = 2
+# The same through the bus: out-of-range arguments are refused and change nothing.
+call() {  # call METHOD ARGS...: a method of the program's interface
+    local method=$1
+    shift
+    gdbus call --session --dest $service --object-path /org/ombrelin/ombrelin \
+        --method org.ombrelin.Control."$method" "$@" 2>&1
+}
+check "bus: a timer of 0 s refused" bash -c "grep -q InvalidArgs <<<\"\$1\"" _ "$(call StartTimer 0 0 '')"
+check "bus: a 5 s fade refused" bash -c "grep -q InvalidArgs <<<\"\$1\"" _ "$(call SetFade 5)"
+check "bus: an unknown end action refused" bash -c "grep -q InvalidArgs <<<\"\$1\"" _ "$(call SetEndAction later)"
 check "wrong options: no timer in the running copy" state_is off
+check "wrong options: the kept fade unchanged" test "$(property FadeSeconds)" = 600
 check "wrong options: the copy still plays" heard
 check "--help while a copy runs: exit 0 without a display" \
     bash -c "env -u DISPLAY '$prog' --help | grep -q -- --timer"
