@@ -86,6 +86,9 @@ Note randomSyllable(Rng& rng, double lo, double hi, double dmin, double dmax);
 Note buzzy(Note n, double hz, double depth);
 // A note whose pitch turns up and down `turns` times over its length, by `depth` (relative).
 Note turning(Note n, double turns, double depth);
+// The repertoire singers (repertoire_songs.cpp): every song a new combination.
+std::vector<Note> robin(Rng& rng);
+std::vector<Note> nightingale(Rng& rng);
 
 // The rasping voices of the corvids: both sides of the syrinx at once, coupled and detuned,
 // through a long trachea and a large throat and beak with resonances of their own.
