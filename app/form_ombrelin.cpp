@@ -196,6 +196,10 @@ void TForm_Ombrelin::FormCloseQuery() {
     // After the bedtime timer's stop the switch is saved as the user left it.
     m_sleep.prepareClose();
     btn2Click();
+    releaseAudio();
+}
+
+void TForm_Ombrelin::releaseAudio() {
     engine::AudioLibrary& audio = m_services.audio;
     audio.BASS_Stop();
     using engine::Slot;

@@ -53,6 +53,8 @@ public:
     // Every close request: save the settings (a failed save is shown, the close goes on), stop
     // the audio library, free every slot, free the library.
     void FormCloseQuery();
+    // The close path without the save, for a program ended before its window was up.
+    void releaseAudio();
 
     // Handlers, as wired to the controls.
     void chk1Click() { m_brook.switchClick(); }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -37,7 +38,7 @@
 
 namespace {
 
-// Termination signalNotifier reach the event loop through a pipe, so the close path runs on the UI
+// Termination signals reach the event loop through a pipe, so the close path runs on the UI
 // thread like any other event.
 int g_signalPipe[2] = {-1, -1};
 
@@ -58,6 +59,14 @@ void installSignalPipe() {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
 }
 
+// Empties the pipe; true when a signal had arrived.
+bool takeSignals() {
+    bool any = false;
+    char buffer[16];
+    while (g_signalPipe[0] >= 0 && read(g_signalPipe[0], buffer, sizeof buffer) > 0) any = true;
+    return any;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +85,9 @@ int main(int argc, char** argv) {
         ui::useLanguage(ui::chooseLanguage());
         return app::printAndExitCode(commandLine);
     }
+    // Before anything slow: a termination signal at any moment of the start-up ends the program
+    // with 0 instead of killing it.
+    installSignalPipe();
     // One copy runs per user. A second start with options hands them to it over the session bus
     // and ends at once; a plain one ends silently, leaving the first copy as it is. Neither needs
     // a display.
@@ -113,7 +125,30 @@ int main(int argc, char** argv) {
     ui::TrayIcon tray;
     form.master().onTrayImage = [&tray](int image) { tray.setImageIndex(image); };
 
+    // A termination while starting up is remembered, and closes a message box the start-up
+    // shows, so that the program never waits for a user to end it.
+    bool terminatedEarly = false;
+    std::function<void()> onTermination = [&] {
+        terminatedEarly = true;
+        dialogs.closeAll();
+    };
+    std::unique_ptr<QSocketNotifier> signalNotifier;
+    if (g_signalPipe[0] >= 0) {
+        signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, &window, [&] {
+            if (takeSignals()) onTermination();
+        });
+    }
+
     if (!form.FormCreate()) {
+        timers.reset();
+        return 0;
+    }
+    if (terminatedEarly || takeSignals()) {
+        // Ended before the window was up: the settings file stays as it was. Nothing the user
+        // set can be lost, and a save now could write the defaults over a file whose error
+        // message the user never read.
+        form.releaseAudio();
         timers.reset();
         return 0;
     }
@@ -125,6 +160,8 @@ int main(int argc, char** argv) {
         form.FormCloseQuery();
         QCoreApplication::quit();
     };
+    // From here on a termination signal is the window's close request.
+    onTermination = [&window] { window.close(); };
     ui::TrayPresence presence(
         window, tray, dialogs, title.toStdString(), [&form] { return form.form.chk10.checked(); },
         [&form] { form.toggleSound(); });
@@ -183,17 +220,6 @@ int main(int argc, char** argv) {
     // close path; if the user cancels the logout, the soundscape simply keeps playing.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&](QSessionManager&) { form.btn2Click(); });
-    installSignalPipe();
-    std::unique_ptr<QSocketNotifier> signalNotifier;
-    if (g_signalPipe[0] >= 0) {
-        signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
-        QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, &window, [&] {
-            char buffer[16];
-            while (read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
-            }
-            window.close();
-        });
-    }
 
     window.show();
     app.exec();

@@ -57,7 +57,7 @@ else
     mkdir -p "$work/prog"
     cp "$build/Ombrelin" "$work/prog/"
     ln -s "$pack/samp_povt" "$pack/samp_raz" "$work/prog/"
-    play_soundscape "$work/prog" "$work/prog.log" || exit 1
+    play_soundscape "$work/prog" || exit 1
 fi
 sleep 3
 # The program plays at its own level (its master slider's); the detectors want it at full.

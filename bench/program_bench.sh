@@ -66,9 +66,7 @@ cp "$build/Ombrelin" "$prog/"
 ln -s "$build/samp_povt" "$build/samp_raz" "$prog/"
 
 stop_program() {  # closes the program as a session end would; says so when it does not end well
-    kill -TERM "$app_pid" 2>/dev/null
-    exit_code=
-    wait_for 15 ended "$app_pid" || { kill -KILL "$app_pid" 2>/dev/null; exit_code=hung; }
+    terminate || { kill -KILL "$app_pid" 2>/dev/null; exit_code=hung; }
     if [[ $exit_code != 0 ]]; then
         echo "note: the program ($1) ended with $exit_code; its output:"
         tail -5 "$work/prog.log"
@@ -79,7 +77,7 @@ echo "machine: $(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /pro
 echo "measuring each half for $seconds s"
 
 # --- Program half ---
-play_soundscape "$prog" "$work/prog.log" || exit 1
+play_soundscape "$prog" || exit 1
 sleep 1
 server_before=$(cpu_ticks "$pa_pid")
 program_before=$(cpu_ticks "$app_pid")
@@ -137,9 +135,7 @@ startups=()
 for run in 1 2 3 4 5; do
     all_layers_on "$prog/n_p_d.ini"
     t0=$(date +%s%N)
-    "$prog/Ombrelin" >"$work/prog.log" 2>&1 &
-    app_pid=$!
-    track $app_pid
+    start_program "$prog/Ombrelin"
     until xdotool search --onlyvisible --name '^Ombrelin$' >/dev/null 2>&1; do
         [[ $(($(date +%s%N) - t0)) -gt 15000000000 ]] && break
         sleep 0.005
@@ -151,10 +147,7 @@ startup_median=$(printf '%s\n' "${startups[@]}" | sort -n | sed -n 3p)
 
 # --- Idle: every layer off ---
 all_layers_off "$prog/n_p_d.ini"
-"$prog/Ombrelin" >"$work/prog.log" 2>&1 &
-app_pid=$!
-track $app_pid
-wait_for 15 main_window >/dev/null
+start_with_window "$prog/Ombrelin"
 sleep 1
 idle_before=$(cpu_ticks "$app_pid")
 sleep "$seconds"

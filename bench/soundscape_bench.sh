@@ -169,7 +169,7 @@ wakeups_line() {  # wakeups_line NAME: that window's wake-ups per second, every 
 measure_program() {
     local prog=${2:-$work/prog} prefix=${3:-} clicked
     if [[ $1 == on ]]; then
-        play_soundscape "$prog" "$work/prog.log" || return 1
+        play_soundscape "$prog" || return 1
         clicked=$EPOCHREALTIME
         sleep 2
         window $app_pid "${prefix}fade"
@@ -181,15 +181,11 @@ measure_program() {
             "$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$app_pid/status")"
     else
         all_layers_off "$prog/n_p_d.ini"
-        "$prog/Ombrelin" >"$work/prog.log" 2>&1 &
-        app_pid=$!
-        track $app_pid
-        wait_for 15 main_window >/dev/null || { echo "the window did not show" >&2; return 1; }
+        start_with_window "$prog/Ombrelin" || { echo "the window did not show" >&2; return 1; }
         sleep 2
         window $app_pid "${prefix}idle"
     fi
-    kill -TERM $app_pid
-    wait_for 15 ended $app_pid || kill -KILL $app_pid
+    terminate || kill -KILL $app_pid
 }
 busy_lines() {  # busy_lines NAME LABEL: that busy window's CPU and wake-ups
     local cpu=${1}_cpu threads=${1}_threads paced=${1}_paced s

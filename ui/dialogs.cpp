@@ -10,6 +10,7 @@ namespace ui {
 
 void QtDialogs::showMessage(form::MessageKind kind, const std::string& title,
                             const std::string& text) {
+    if (m_closed) return;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString caption = QString::fromStdString(title);
     switch (kind) {
@@ -33,7 +34,13 @@ void QtDialogs::showMessage(form::MessageKind kind, const std::string& title,
     if (!parent)
         box.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
+    m_open = &box;
     box.exec();
+}
+
+void QtDialogs::closeAll() {
+    m_closed = true;
+    if (m_open) m_open->reject();
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 // QTimers ticking while the user reads (start-up relies on that). UI thread only.
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,9 +22,13 @@ public:
     void setOwner(QWidget* owner) { m_owner = owner; }
     void showMessage(form::MessageKind kind, const std::string& title,
                      const std::string& text) override;
+    // The program is ending: the box on screen is closed and no other is shown from now on.
+    void closeAll();
 
 private:
     QPointer<QWidget> m_owner;
+    QPointer<QDialog> m_open;
+    bool m_closed = false;
 };
 
 }  // namespace ui

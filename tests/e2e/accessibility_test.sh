@@ -26,7 +26,7 @@ need_session_bus
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
 launcher=$!
 track $launcher
-check "accessibility bus up" wait_for 10 bus_has org.a11y.Bus
+check "accessibility bus up" wait_for "$ready_seconds" bus_has org.a11y.Bus
 track $(pgrep -P $launcher)  # its bus and the registry
 # Debian's own Python, which has the bindings (python3-pyatspi), whatever python3 is first on PATH.
 at_spi() { /usr/bin/python3 "$here/accessibility.py" "$@"; }
@@ -40,14 +40,13 @@ start_program() {  # start_program [VAR=VALUE...]: the program with only these l
         >"$work/prog.log" 2>&1 &
     app_pid=$!
     track $app_pid
-    # Generous: a checked build on a busy machine starts slowly; the waits end at readiness.
-    wait_for 60 main_window >/dev/null && wait_for 60 at_spi ready
+    wait_for "$ready_seconds" main_window >/dev/null && wait_for "$ready_seconds" at_spi ready
 }
 quit_with_keyboard() {  # Ctrl+Q, then the program ends with 0
     xdotool windowactivate --sync "$(main_window)" 2>/dev/null
     xdotool key ctrl+q
     exit_code=
-    wait_for 30 ended "$app_pid" && [ "$exit_code" = 0 ]
+    wait_for "$ready_seconds" ended "$app_pid" && [ "$exit_code" = 0 ]
 }
 brook_says() { [ "$(at_spi name "check box" 0)" = "$1" ]; }  # the first switch is the brook's
 focused_is() { [ "$(at_spi focused)" = "$1" ]; }
@@ -67,12 +66,12 @@ for run in "ru ru_RU.UTF-8 Ручей Громкость: Ручей" "en en_US.
     check "$lang: window and its accessible tree up" start_program LANG="$locale"
     # The registry fills the tree as it is read: polled until complete.
     check "$lang: every focusable control named, each name once" \
-        wait_for 20 at_spi tree "$artifacts/tree-$lang.txt" "$brook" "$slider"
+        wait_for "$ready_seconds" at_spi tree "$artifacts/tree-$lang.txt" "$brook" "$slider"
     xdotool windowactivate --sync "$(main_window)" 2>/dev/null
     check "$lang: Tab reaches \"$brook\"" tab_to "$brook"
     check "$lang: silence before" eval "! heard"
     xdotool key space
-    check "$lang: Space switched the brook on: heard on the sink" wait_for 15 heard
+    check "$lang: Space switched the brook on: heard on the sink" wait_for "$ready_seconds" heard
     import -window "$(main_window)" "$shots/main-window-$lang.png" 2>/dev/null
     check "$lang: screenshot of the window" test -s "$shots/main-window-$lang.png"
     check "$lang: Ctrl+Q ends the program with 0" quit_with_keyboard
@@ -106,12 +105,12 @@ for row in "${table[@]}"; do
     check "$what: --help says \"$help\"" test "${first%%:*}" = "$help"
     write_settings "$work/prog/n_p_d.ini" 0 10 1 0 10 1 0 10 1 0 10 2 0 10 2 0 10 0 0 1 0 50 1
     if start_program "${assignments[@]}"; then
-        check "$what: the window says \"$caption\"" wait_for 20 brook_says "$caption"
+        check "$what: the window says \"$caption\"" wait_for "$ready_seconds" brook_says "$caption"
     else
         check "$what: the window comes up" false
     fi
     kill -TERM "$app_pid" 2>/dev/null
-    wait_for 30 ended "$app_pid" >/dev/null
+    wait_for "$ready_seconds" ended "$app_pid" >/dev/null
 done
 
 echo "$passed passed, $failures failed"

@@ -33,11 +33,8 @@ fi
 need_pulse
 need_x
 all_layers_on "$prog/n_p_d.ini"
-"$prog/Ombrelin" >"$work/prog.log" 2>&1 &
-app_pid=$!
-track $app_pid
-check "window shown with every layer on" wait_for 15 main_window
-click_in_window "$(main_window)" 75 315  # "Дождя!"
+check "window shown with every layer on" start_with_window "$prog/Ombrelin"
+click_in_window "$win" 75 315  # "Дождя!"
 
 rss() { awk '/VmRSS/ {print $2}' "/proc/$app_pid/status" 2>/dev/null; }
 sleep $kSettleSeconds
@@ -59,15 +56,13 @@ done
 check "still running at the end" [ $alive = yes ]
 # The sound pack's rain and brook at half the master level sit near RMS 0.005; silence is 0.
 heard_min=0.0005
-check "still playing at the end (RMS $(rms_of_sink))" wait_for 5 heard
+check "still playing at the end (RMS $(rms_of_sink))" wait_for "$ready_seconds" heard
 end=$(printf '%s\n' "${last[@]:-$base}" | sort -n | head -1)
 check "VmRSS growth after the first minute, at the end $((end - base)) kB (limit $kMaxGrowthKb)" \
     [ $((end - base)) -lt $kMaxGrowthKb ]
 check "VmRSS peak after the first minute $((peak - base)) kB above (limit $kMaxPeakKb)" \
     [ $((peak - base)) -lt $kMaxPeakKb ]
-kill -TERM "$app_pid"
-exit_code=
-check "closes at the end" wait_for 15 ended "$app_pid"
+check "closes at the end" terminate
 check "exit code 0" [ "$exit_code" = 0 ]
 echo "$passed passed, $failures failed"
 [ $failures -eq 0 ]

@@ -20,15 +20,12 @@ export GSETTINGS_BACKEND=keyfile  # the shell's settings in a file under $HOME, 
     gsettings set org.gnome.shell enabled-extensions "['ubuntu-appindicators@ubuntu.com']"
 start_gnome_shell || { echo "FAILED: GNOME Shell did not start"; tail -20 "$work/gnome-shell.log"; exit 1; }
 [ "$variant" = appindicator ] &&
-    check "the extension's StatusNotifier watcher is up" wait_for 30 bus_has org.kde.StatusNotifierWatcher
+    check "the extension's StatusNotifier watcher is up" wait_for "$ready_seconds" bus_has org.kde.StatusNotifierWatcher
 
 one_tone_program "$binary"
 write_settings "$work/prog/n_p_d.ini" 1 10 1 0 10 1 0 10 1 0 10 0 0 10 0 0 10 0 0 0 1 50 1  # the brook
-QT_FONT_DPI=120 "$work/prog/Ombrelin" >"$work/prog.log" 2>&1 &
-app_pid=$!
-track $app_pid
-check "window shown" wait_for 20 main_window
-window=$(main_window)
+check "window shown" start_with_window env QT_FONT_DPI=120 "$work/prog/Ombrelin"
+window=$win
 check "runs on the XWayland display (xcb), so minimising is seen" \
     grep -q 'libqxcb' "/proc/$app_pid/maps"
 
@@ -38,9 +35,9 @@ has_item() { [ -n "$(sni_items)" ]; }
 
 if [ "$variant" = appindicator ]; then
     xdotool windowminimize "$window"
-    check "minimise registers the tray item" wait_for 10 has_item
+    check "minimise registers the tray item" wait_for "$ready_seconds" has_item
     # The extension owns no host name: the window leaves once the shell has read the item.
-    check "the window went to the tray" wait_for 5 withdrawn
+    check "the window went to the tray" wait_for "$ready_seconds" withdrawn
     item=$(sni_items | head -1)
     bus=${item%%[@/]*}
     path=/${item#*/}
@@ -55,22 +52,24 @@ if [ "$variant" = appindicator ]; then
     id=$(grep -oE "<\(([0-9]+), \{[^}]*'label': <'Показать" <<<"$layout" | grep -oE '^<.[0-9]+' | tr -dc 0-9)
     gdbus call --session --dest "$bus" --object-path "$menu" \
         --method com.canonical.dbusmenu.Event -- "${id:-0}" clicked '<0>' 0 >/dev/null 2>&1
-    check "\"Показать окно настроек\" brings the window back" wait_for 10 main_window
+    check "\"Показать окно настроек\" brings the window back" wait_for "$ready_seconds" main_window
 else
+    iconic() { [ "$(wm_state)" = Iconic ]; }
     for n in 1 2; do
         xdotool windowminimize "$window"
-        sleep 2
-        box=$(message_box)
-        [ $n = 1 ] && check "first minimise: the refusal box shown once" test -n "$box"
-        [ $n = 2 ] && check "second minimise: no box again" test -z "$box"
-        check "minimise $n: the window is iconified, not withdrawn ($(wm_state))" test "$(wm_state)" = Iconic
+        check "minimise $n: the window is iconified, not withdrawn" wait_for "$ready_seconds" iconic
+        if [ $n = 1 ]; then
+            check "first minimise: the refusal box shown" wait_for "$ready_seconds" message_box
+        else
+            sleep 2  # time for a box that should not come
+            check "second minimise: no box again" test -z "$(message_box)"
+        fi
         dismiss_box >/dev/null 2>&1
     done
     check "no tray item registered" test -z "$(sni_items)"
 fi
 
-kill -TERM "$app_pid"
-check "SIGTERM ends the program" wait_for 10 ended "$app_pid"
+check "SIGTERM ends the program" terminate
 check "and with 0 ($exit_code)" test "${exit_code:-1}" = 0
 echo "$passed passed, $failures failed"
 [ $failures -eq 0 ]

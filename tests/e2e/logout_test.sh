@@ -28,7 +28,7 @@ mkfifo "$work/sm.in"
 "$manager" <"$work/sm.in" >"$work/sm.log" 2>&1 &
 track $!
 exec 7>"$work/sm.in"
-wait_for 5 grep -q '^listening ' "$work/sm.log" ||
+wait_for "$ready_seconds" grep -q '^listening ' "$work/sm.log" ||
     { echo "FAILED: the session manager did not start"; cat "$work/sm.log"; exit 1; }
 SESSION_MANAGER=$(sed -n 's/^listening //p' "$work/sm.log")
 export SESSION_MANAGER
@@ -36,24 +36,19 @@ session() { echo "$*" >&7; }
 said() { [ "$(grep -c "^$2" "$work/sm.log")" -ge "$1" ]; }  # said N EVENT: at least N times
 saved() { [ "$(sed -n "${1}p" "$settings" | tr -d '\r')" = "$2" ]; }  # saved LINE VALUE
 running() { kill -0 "$app_pid" 2>/dev/null; }
-window_shown() { main_window >/dev/null; }
 
-"$work/prog/Ombrelin" >"$work/prog.log" 2>&1 &
-app_pid=$!
-track $app_pid
-check "window shown" wait_for 10 window_shown
-win=$(main_window)
-check "the program joins the session" wait_for 5 said 1 registered
+check "window shown" start_with_window "$work/prog/Ombrelin"
+check "the program joins the session" wait_for "$ready_seconds" said 1 registered
 
 # The changes made before each logout; the file on disk still holds the value before.
 switch_brook() { click_in_window "$win" 19 34; }
 switch_distant_birds() { click_in_window "$win" 19 75; }
 mute_in_tray() {  # with the window minimised into the tray, as many leave it for the session
     xdotool windowminimize "$win"
-    wait_for 5 tray_icon_docked || return 1
+    wait_for "$ready_seconds" tray_icon_docked || return 1
     read -r ix iy < <(tray_icon_centre)
     xdotool mousemove "$ix" "$iy" click 1
-    wait_for 3 level_is 0
+    wait_for "$ready_seconds" level_is 0
 }
 
 # Each logout: a change, the session's save, then the user's cancel or the session's end.
@@ -67,7 +62,7 @@ for logout in "global switch_brook 1 1 cancel" "both switch_distant_birds 4 1 ca
     check "$name: the change made" "$change"
     sleep 0.8
     session save "$type" shutdown
-    check "$name: the program answers" wait_for 10 said $round save-yourself-done
+    check "$name: the program answers" wait_for "$ready_seconds" said $round save-yourself-done
     check "$name: ... with success" said $round "save-yourself-done 1"
     check "$name: the settings hold line $line = $value before the answer" saved "$line" "$value"
     check "$name: ... 23 lines" bash -c "[ \$(grep -c \$'\\r\$' '$settings') = 23 ]"
@@ -79,7 +74,7 @@ for logout in "global switch_brook 1 1 cancel" "both switch_distant_birds 4 1 ca
         check "$name, cancelled: the brook still plays" heard
     else
         exit_code=
-        check "$name: the session's end closes the program" wait_for 10 ended $app_pid
+        check "$name: the session's end closes the program" wait_for "$ready_seconds" ended $app_pid
         check "$name: ... with exit code 0" test "$exit_code" = 0
         check "$name: ... and every change kept" \
             bash -c "[ \"\$(tr -d '\r' <'$settings' | sed -n '1p;4p;23p' | tr '\n' ' ')\" = '1 1 0 ' ]"

@@ -94,11 +94,11 @@ start_program() {
     track $app_pid
 }
 start_program
-check "window shown" wait_for 15 main_window
+check "window shown" wait_for "$ready_seconds" main_window
 win=$(main_window)
-check "own level at the master slider's 50" wait_for 10 level_is 32500
+check "own level at the master slider's 50" wait_for "$ready_seconds" level_is 32500
 check "the device's level and mute untouched at start" desk_kept
-wait_for 10 heard
+wait_for "$ready_seconds" heard
 measure
 ours0=$ours
 theirs0=$theirs
@@ -108,29 +108,29 @@ check "both programs heard" awk -v a="$ours0" -v b="$theirs0" 'BEGIN {exit !(a >
 # The master slider: a click on its groove left of the handle steps it down.
 click_in_window "$win" 190 362
 below_start() { local l; l=$(level); [ -n "$l" ] && [ "$l" -lt 32500 ]; }
-check "the slider moved the own level" wait_for 5 below_start
+check "the slider moved the own level" wait_for "$ready_seconds" below_start
 moved=$(level)
 check "slider: ours follows, theirs stays" heard_at "$(cubed "$moved" 32500)"
 check "slider: the device untouched" desk_kept
 
 # The sound switch, off and on.
 click_in_window "$win" 379 362
-check "switch off: own level 0" wait_for 5 level_is 0
+check "switch off: own level 0" wait_for "$ready_seconds" level_is 0
 check "switch off: ours silent, theirs stays" ours_silent
 click_in_window "$win" 379 362
-check "switch on: own level back" wait_for 5 level_is "$moved"
+check "switch on: own level back" wait_for "$ready_seconds" level_is "$moved"
 check "switch: the device untouched" desk_kept
 
 # A tray click, twice.
 xdotool windowminimize "$win"
-check "tray icon docked" wait_for 10 tray_icon_docked
+check "tray icon docked" wait_for "$ready_seconds" tray_icon_docked
 read -r ix iy < <(tray_icon_centre)
 xdotool mousemove "$ix" "$iy" click 1
-check "tray click: own level 0" wait_for 5 level_is 0
+check "tray click: own level 0" wait_for "$ready_seconds" level_is 0
 check "tray click: ours silent, theirs stays" ours_silent
 sleep 0.6  # past the double-click interval: a second click of its own
 xdotool mousemove "$ix" "$iy" click 1
-check "second tray click: own level back" wait_for 5 level_is "$moved"
+check "second tray click: own level back" wait_for "$ready_seconds" level_is "$moved"
 check "tray: the device untouched" desk_kept
 
 # The media controls' PlayPause, twice.
@@ -138,12 +138,12 @@ mpris() {
     dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.ombrelin \
         /org/mpris/MediaPlayer2 "org.mpris.MediaPlayer2.Player.$1" >/dev/null
 }
-check "media controls on the bus" wait_for 10 bus_has org.mpris.MediaPlayer2.ombrelin
+check "media controls on the bus" wait_for "$ready_seconds" bus_has org.mpris.MediaPlayer2.ombrelin
 mpris PlayPause
-check "PlayPause: own level 0" wait_for 5 level_is 0
+check "PlayPause: own level 0" wait_for "$ready_seconds" level_is 0
 check "PlayPause: ours silent, theirs stays" ours_silent
 mpris PlayPause
-check "PlayPause again: own level back" wait_for 5 level_is "$moved"
+check "PlayPause again: own level back" wait_for "$ready_seconds" level_is "$moved"
 check "PlayPause: ours back, theirs stays" heard_at "$(cubed "$moved" 32500)"
 check "media controls: the device untouched" desk_kept
 
@@ -162,13 +162,13 @@ restart_under_program() {  # restart_under_program NAME
     local recorder=$!
     sleep 0.5  # the recorder is listening
     kill -CONT "$app_pid"
-    wait_for 15 has_stream
+    wait_for "$ready_seconds" has_stream
     wait "$recorder"
     cp "$work/rec.raw" "$artifacts/own-level-$server-restart-$1.raw" 2>/dev/null
     return 0
 }
 mpris PlayPause
-wait_for 5 level_is 0
+wait_for "$ready_seconds" level_is 0
 check "restart while muted: the server came back" restart_under_program muted
 echo "  (the new stream at $(level))"
 check "restart while muted: the new stream at level 0" level_is 0
@@ -179,10 +179,10 @@ check "restart while muted: the device untouched" desk_kept
 
 # A low level: the slider stepped down to 20 or below, the sound on, the window back from the tray.
 mpris PlayPause
-wait_for 5 level_is "$moved"
+wait_for "$ready_seconds" level_is "$moved"
 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.ombrelin \
     /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Raise >/dev/null
-check "window back from the tray" wait_for 10 main_window || screenshot own-level-raise
+check "window back from the tray" wait_for "$ready_seconds" main_window || screenshot own-level-raise
 win=$(main_window)
 for _ in $(seq 20); do
     [ "$(level)" -le 13000 ] && break
@@ -203,7 +203,7 @@ check "restart at a low level: the device untouched" desk_kept
 # The close: the device as the user left it.
 kill -TERM "$app_pid"
 exit_code=
-check "closed" wait_for 15 ended "$app_pid"
+check "closed" wait_for "$ready_seconds" ended "$app_pid"
 check "exit code 0" test "$exit_code" = 0
 check "after the close: the device untouched" desk_kept
 

@@ -72,7 +72,7 @@ start_pulse() {
     pulseaudio -D --exit-idle-time=-1 --disallow-exit --system=false -n \
         --load='module-null-sink sink_name=test' --load=module-native-protocol-unix "$@" \
         --log-target=file:"$XDG_RUNTIME_DIR/pa.log" 2>/dev/null
-    wait_for 10 pactl info >/dev/null 2>&1 || return 1
+    wait_for "$ready_seconds" pactl info >/dev/null 2>&1 || return 1
     pa_pid=$(cat "$XDG_RUNTIME_DIR/pulse/pid" 2>/dev/null)
 }
 
@@ -87,16 +87,16 @@ start_pipewire() {
         pw_pids+=($!)
         track $!
         # The session manager and the pulse server connect to PipeWire's socket.
-        [[ $name == pipewire ]] && { wait_for 15 test -S "$XDG_RUNTIME_DIR/pipewire-0" || return 1; }
+        [[ $name == pipewire ]] && { wait_for "$ready_seconds" test -S "$XDG_RUNTIME_DIR/pipewire-0" || return 1; }
     done
-    wait_for 15 pactl info >/dev/null 2>&1 || return 1
+    wait_for "$ready_seconds" pactl info >/dev/null 2>&1 || return 1
     pactl load-module module-null-sink sink_name=test >/dev/null || return 1
-    wait_for 10 pactl set-default-sink test 2>/dev/null
+    wait_for "$ready_seconds" pactl set-default-sink test 2>/dev/null
 }
 stop_pipewire() {
     local p
     for p in "${pw_pids[@]}"; do kill "$p" 2>/dev/null; done
-    for p in "${pw_pids[@]}"; do wait_for 5 ended "$p"; done
+    for p in "${pw_pids[@]}"; do wait_for "$ready_seconds" ended "$p"; done
     pw_pids=()
 }
 # Either server, by name: pulseaudio or pipewire. server_pids: the server's processes.
@@ -130,7 +130,7 @@ start_x() {
     Xvfb -displayfd 5 -screen 0 1024x768x24 -dpi 120 -nolisten tcp >/dev/null 2>&1 &
     track $!
     exec 5>&-
-    wait_for 10 test -s "$work/display" || return 1
+    wait_for "$ready_seconds" test -s "$work/display" || return 1
     export DISPLAY=:$(head -1 "$work/display")
     export QT_FONT_DPI=120  # a 120-dpi desktop
 }
@@ -142,14 +142,14 @@ start_wm() {  # starts openbox and waits until it manages the screen
     openbox >/dev/null 2>&1 &
     track $!
     # A window mapped while the window manager is still taking over the screen can stay unmapped.
-    wait_for 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+    wait_for "$ready_seconds" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
 }
 
 start_tray() {  # sets tray_pid
     trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
     tray_pid=$!
     track $tray_pid
-    wait_for 10 xdotool search --class trayer >/dev/null
+    wait_for "$ready_seconds" xdotool search --class trayer >/dev/null
 }
 
 # LXQt's panel with only its StatusNotifier plugin, a real StatusNotifier host; waits until it
@@ -162,7 +162,7 @@ start_lxqt_panel() {  # sets panel_pid
     lxqt-panel >>"$work/lxqt-panel.log" 2>&1 &
     panel_pid=$!
     track $panel_pid
-    wait_for 15 bus_has org.kde.StatusNotifierWatcher
+    wait_for "$ready_seconds" bus_has org.kde.StatusNotifierWatcher
 }
 sni_items() {  # the items registered with the StatusNotifier watcher, as BUS/PATH
     gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
@@ -170,7 +170,37 @@ sni_items() {  # the items registered with the StatusNotifier watcher, as BUS/PA
         RegisteredStatusNotifierItems 2>/dev/null | grep -o "'[^']*'" | tr -d "'"
 }
 
+# The program under test. Every wait for it to get ready (window mapped, sound heard, name on the
+# bus, ended after a signal) allows this many seconds: a loaded machine can take many seconds to
+# start a Qt program, and a wait that is met returns at once.
+ready_seconds=${OMBRELIN_TEST_READY_SECONDS:-60}
+
+start_program() {  # start_program COMMAND...: runs it in the background, its output appended to
+    # $prog_log (default $work/prog.log); sets app_pid, stopped at exit
+    "$@" >>"${prog_log:-$work/prog.log}" 2>&1 &
+    app_pid=$!
+    track $app_pid
+}
+window_up() {  # waits for the program's main window to be mapped; sets win
+    wait_for "$ready_seconds" main_window >/dev/null && win=$(main_window)
+}
+start_with_window() { start_program "$@" && window_up; }  # start_with_window COMMAND...
+terminate() {  # terminate [PID]: SIGTERM, then waits for the end; sets exit_code
+    local pid=${1:-$app_pid}
+    kill -TERM "$pid" 2>/dev/null
+    exit_code=
+    wait_for "$ready_seconds" ended "$pid"
+}
+closes() { terminate "$@" && [ "$exit_code" = 0 ]; }  # closes [PID]: SIGTERM ends it with 0
+# The program has its termination handler in place (SIGTERM caught): a signal from now on ends
+# it through its own close path.
+catches_term() {  # catches_term PID
+    [[ $(readlink "/proc/$1/exe") != */bash ]] &&  # not the shell that is about to start it
+        awk '/^SigCgt:/ {exit !(and(strtonum("0x" $2), 2 ^ 14))}' "/proc/$1/status" 2>/dev/null
+}
+
 visible_window() { xdotool search --onlyvisible --name "^Ombrelin$" 2>/dev/null | tail -1 | grep .; }
+window_shown() { main_window >/dev/null; }
 main_window() {  # the main window: the visible one that is not a message box
     local w
     for w in $(xdotool search --onlyvisible --name '^Ombrelin$' 2>/dev/null); do
@@ -221,7 +251,7 @@ CONF
         --virtual-monitor 1280x800 >"$work/gnome-shell.log" 2>&1 &
     track $!
     # Its services (media keys, input sessions) answer once the shell says it has started.
-    wait_for 60 grep -q "GNOME Shell started" "$work/gnome-shell.log" || return 1
+    wait_for "$ready_seconds" grep -q "GNOME Shell started" "$work/gnome-shell.log" || return 1
     export WAYLAND_DISPLAY=wayland-0
     DISPLAY=$(sed -nE 's/.*Using public X11 display (:[0-9]+).*/\1/p' "$work/gnome-shell.log" | head -1)
     export DISPLAY
@@ -359,12 +389,33 @@ all_layers_off() {
 click_in_window() {  # click_in_window WINDOW X Y
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
+# Clicks there and waits until the program has drawn the control's new state: the click was
+# handled. The pointer goes there first and the picture is taken once it has settled, so the
+# control's hover look does not count as the change.
+click_taken() {  # click_taken WINDOW X Y
+    xdotool mousemove --window "$1" "$2" "$3"
+    wait_for "$ready_seconds" window_settled "$1" || return 1
+    xdotool click 1
+    wait_for "$ready_seconds" window_changed "$1"
+}
+window_shot() { import -window "$1" "$2" 2>/dev/null; }  # window_shot WINDOW PNG
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+window_settled() {  # window_settled WINDOW: two pictures in a row alike; keeps it as the last
+    window_shot "$1" "$work/shot.png" || return 1
+    local settled=1
+    [ -f "$work/last-shot.png" ] && same_picture "$work/last-shot.png" "$work/shot.png" && settled=0
+    mv "$work/shot.png" "$work/last-shot.png"
+    return $settled
+}
+window_changed() {  # window_changed WINDOW: it looks different from the last settled picture
+    window_shot "$1" "$work/shot.png" && ! same_picture "$work/last-shot.png" "$work/shot.png"
+}
 
-play_soundscape() {  # play_soundscape DIR LOG: DIR's program with every layer on and rain called in; sets app_pid
-    all_layers_on "$1/n_p_d.ini"
-    "$1/Ombrelin" >"$2" 2>&1 &
-    app_pid=$!
-    track $app_pid
-    wait_for 15 main_window >/dev/null || { echo "the window did not show" >&2; return 1; }
-    click_in_window "$(main_window)" 75 315  # "Дождя!"
+play_soundscape() {  # play_soundscape DIR [COMMAND PREFIX...]: DIR's program with every layer
+    # on and rain called in; sets app_pid and win
+    local dir=$1
+    shift
+    all_layers_on "$dir/n_p_d.ini"
+    start_with_window "$@" "$dir/Ombrelin" || { echo "the window did not show" >&2; return 1; }
+    click_in_window "$win" 75 315  # "Дождя!"
 }

@@ -41,9 +41,9 @@ sink_volume() { pactl get-sink-volume test | awk '/Volume/ {print $3; exit}'; }
 "$prog" >"$work/prog.log" 2>&1 &
 app_pid=$!
 track $app_pid
-check "window shown" wait_for 15 main_window
-check "the program's name on the bus" wait_for 10 bus_has $service
-check "the brook is heard" wait_for 10 heard
+check "window shown" wait_for "$ready_seconds" main_window
+check "the program's name on the bus" wait_for "$ready_seconds" bus_has $service
+check "the brook is heard" wait_for "$ready_seconds" heard
 sink_before=$(sink_volume)
 
 # 1. A wrong option: exit code 2, a message, and the running copy untouched.
@@ -77,7 +77,7 @@ parec -d test.monitor --raw --format=s16le --channels=1 --rate=$rate --latency-m
     >"$work/fade.raw" 2>/dev/null &
 rec_pid=$!
 track $rec_pid
-wait_for 5 test -s "$work/fade.raw"
+wait_for "$ready_seconds" test -s "$work/fade.raw"
 start_bytes=$(stat -c %s "$work/fade.raw")
 "$prog" --timer 40s --fade 30s
 code=$?
@@ -87,9 +87,9 @@ check "second start: one copy runs" test "$(pgrep -c -f "^$prog")" = 1
 check "media controls show the time left" bash -c "dbus-send --session --print-reply \
     --dest=org.mpris.MediaPlayer2.ombrelin /org/mpris/MediaPlayer2 org.freedesktop.DBus.Properties.Get \
     string:org.mpris.MediaPlayer2.Player string:Metadata | grep -q 'Таймер сна: 0:'"
-check "the timer stops the forest (within 60 s)" wait_for 60 state_is stopped
+check "the timer stops the forest (within 60 s)" wait_for "$ready_seconds" state_is stopped
 stop_bytes=$(stat -c %s "$work/fade.raw")
-wait_for 15 test "$(stat -c %s "$work/fade.raw")" -ge $((stop_bytes + 4 * rate * 2))
+wait_for "$ready_seconds" test "$(stat -c %s "$work/fade.raw")" -ge $((stop_bytes + 4 * rate * 2))
 kill $rec_pid 2>/dev/null
 check "the desktop's level untouched ($sink_before)" test "$(sink_volume)" = "$sink_before"
 
@@ -132,10 +132,10 @@ check "stopped: the sound switch shows off" test "$(property SoundOn)" = false
 
 # 3. One tray click brings the forest back at the user's level.
 xdotool windowminimize "$(main_window)"
-check "minimised into the tray" wait_for 10 tray_icon_docked
+check "minimised into the tray" wait_for "$ready_seconds" tray_icon_docked
 read -r icon_x icon_y < <(tray_icon_centre)
 xdotool mousemove "$icon_x" "$icon_y" click 1
-check "one tray click: the forest is heard again" wait_for 10 heard
+check "one tray click: the forest is heard again" wait_for "$ready_seconds" heard
 check "one tray click: the timer is over, the sound on" \
     eval 'state_is off && [ "$(property SoundOn)" = true ]'
 check "the desktop's level still untouched" test "$(sink_volume)" = "$sink_before"
@@ -145,7 +145,7 @@ rm -f "$work/prog/n_p_d.ini"
 "$prog" --timer 12s --fade 10s --then quit
 check "--then quit handed over: exit code 0" test $? = 0
 exit_code=
-check "--then quit: the program ends" wait_for 40 ended $app_pid
+check "--then quit: the program ends" wait_for "$ready_seconds" ended $app_pid
 check "--then quit: exit code 0" test "$exit_code" = 0
 check "--then quit: settings saved, sound on" bash -c \
     "[ \$(grep -c \$'\\r\$' '$work/prog/n_p_d.ini') = 23 ] && tail -c 3 '$work/prog/n_p_d.ini' | grep -q '^1'"
@@ -161,10 +161,10 @@ brook_only "$work/prog/n_p_d.ini"
 "$prog" --timer 45m >"$work/prog2.log" 2>&1 &
 app_pid=$!
 track $app_pid
-check "started with --timer: the timer counts" wait_for 15 state_is counting
+check "started with --timer: the timer counts" wait_for "$ready_seconds" state_is counting
 xdotool windowminimize "$(main_window)"
 sni_docked() { sni_items | grep -q .; }
-check "StatusNotifier: icon registered" wait_for 10 sni_docked
+check "StatusNotifier: icon registered" wait_for "$ready_seconds" sni_docked
 item=$(sni_items | head -1)
 menu_path=$(gdbus call --session --dest "${item%%/*}" --object-path "/${item#*/}" \
     --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu 2>/dev/null |
@@ -177,7 +177,7 @@ check "StatusNotifier menu: the two items, then the timer with its time left ($l
     bash -c "[[ '$labels' == 'Показать окно настроек|Закрыть|Таймер сна: 4'[45]':'*'|15 минут|'* ]]"
 kill -TERM $app_pid
 exit_code=
-wait_for 10 ended $app_pid
+wait_for "$ready_seconds" ended $app_pid
 check "ended by SIGTERM with 0" test "$exit_code" = 0
 
 echo "$passed passed, $failures failed"

@@ -27,7 +27,7 @@ start_program() {  # sets app_pid and win
     "$work/prog/Ombrelin" >>"$work/prog.log" 2>&1 &
     app_pid=$!
     track $app_pid
-    wait_for 10 main_window >/dev/null && win=$(main_window)
+    wait_for "$ready_seconds" main_window >/dev/null && win=$(main_window)
 }
 iconic() { xprop -id "$win" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 window_shown() { main_window >/dev/null; }
@@ -57,57 +57,57 @@ iconic_until() {  # iconic_until SECONDS COMMAND...
 "$lone_watcher" >"$work/watcher.log" 2>&1 &
 watcher_pid=$!
 track $watcher_pid
-check "the lone watcher serves" wait_for 10 bus_has org.kde.StatusNotifierWatcher
+check "the lone watcher serves" wait_for "$ready_seconds" bus_has org.kde.StatusNotifierWatcher
 all_layers_off "$settings"
 start_program
 check "window shown" test -n "${win:-}"
 xdotool windowminimize "$win"
-check "lone watcher: the icon is offered to the watcher" wait_for 10 offered 1
+check "lone watcher: the icon is offered to the watcher" wait_for "$ready_seconds" offered 1
 check "lone watcher: the window stays minimised, never withdrawn, until the box" \
     iconic_until 20 has_box
 screenshot tray-lone-watcher-box
 dismiss_box
-check "lone watcher: the icon is taken away again" wait_for 5 item_gone
+check "lone watcher: the icon is taken away again" wait_for "$ready_seconds" item_gone
 check "lone watcher: the window is still minimised" iconic
 check "lone watcher: sound untouched" level_is 32500
 xdotool windowactivate "$win"
-check "lone watcher: the window comes back" wait_for 5 window_shown
+check "lone watcher: the window comes back" wait_for "$ready_seconds" window_shown
 xdotool windowminimize "$win"
-check "lone watcher: a second minimise offers the icon again" wait_for 10 offered 2
+check "lone watcher: a second minimise offers the icon again" wait_for "$ready_seconds" offered 2
 check "lone watcher: ... and stays an ordinary minimise" iconic_until 20 item_gone
 check "lone watcher: ... with no second box" no_box
 xdotool windowactivate "$win"
-check "lone watcher: the window comes back again" wait_for 5 window_shown
+check "lone watcher: the window comes back again" wait_for "$ready_seconds" window_shown
 kill -TERM $app_pid
 exit_code=
-check "lone watcher: SIGTERM ends the program" wait_for 10 ended $app_pid
+check "lone watcher: SIGTERM ends the program" wait_for "$ready_seconds" ended $app_pid
 check "lone watcher: exit code 0" test "$exit_code" = 0
 
 # 2. An XEmbed tray that goes away while the window sits in it: the window is given back as a
 # minimised window, and the next minimise docks on a tray that came back.
 kill "$watcher_pid"
-wait_for 5 watcher_gone
+wait_for "$ready_seconds" watcher_gone
 all_layers_off "$settings"
 start_program
 start_tray
 xdotool windowminimize "$win"
-check "XEmbed: window hidden" wait_for 5 hidden
-check "XEmbed: icon docked" wait_for 5 tray_icon_docked
+check "XEmbed: window hidden" wait_for "$ready_seconds" hidden
+check "XEmbed: icon docked" wait_for "$ready_seconds" tray_icon_docked
 kill -KILL "$tray_pid"
-check "XEmbed tray gone: the window is given back, minimised" wait_for 10 iconic
+check "XEmbed tray gone: the window is given back, minimised" wait_for "$ready_seconds" iconic
 check "XEmbed tray gone: no box" no_box
 check "XEmbed tray gone: sound untouched" level_is 32500
 start_tray
 xdotool windowactivate "$win"
-check "XEmbed tray back: the window comes back" wait_for 5 window_shown
+check "XEmbed tray back: the window comes back" wait_for "$ready_seconds" window_shown
 xdotool windowminimize "$win"
-check "XEmbed tray back: the next minimise docks again" wait_for 5 tray_icon_docked
-check "XEmbed tray back: window hidden" wait_for 5 hidden
+check "XEmbed tray back: the next minimise docks again" wait_for "$ready_seconds" tray_icon_docked
+check "XEmbed tray back: window hidden" wait_for "$ready_seconds" hidden
 read -r ix iy < <(tray_icon_centre)
 xdotool mousemove "$ix" "$iy" click 1
-check "XEmbed tray back: a click on the icon mutes" wait_for 3 level_is 0
+check "XEmbed tray back: a click on the icon mutes" wait_for "$ready_seconds" level_is 0
 kill -TERM $app_pid
-wait_for 10 ended $app_pid
+wait_for "$ready_seconds" ended $app_pid
 
 echo "$passed passed, $failures failed"
 [ $failures -eq 0 ]

@@ -17,7 +17,7 @@ write_settings "$work/prog/n_p_d.ini" 1 10 1 0 10 1 0 10 1 0 10 0 0 10 0 0 10 0 
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 --xwayland \
     --log="$work/weston.log" >/dev/null 2>&1 &
 track $!
-wait_for 20 grep -q 'xserver listening' "$work/weston.log" ||
+wait_for "$ready_seconds" grep -q 'xserver listening' "$work/weston.log" ||
     { echo "FAILED: weston with XWayland did not start"; tail "$work/weston.log"; exit 1; }
 xwayland=$(sed -nE 's/.*xserver listening on display (:[0-9]+).*/\1/p' "$work/weston.log" | head -1)
 export WAYLAND_DISPLAY=wayland-test XDG_SESSION_TYPE=wayland QT_FONT_DPI=120
@@ -30,16 +30,13 @@ run() {
     local label=$1 expected=$2
     shift 2
     # WAYLAND_TEST_PROGRAM_ENV: more of the program's environment, for the sanitizer stage.
-    env ${WAYLAND_TEST_PROGRAM_ENV:-} "$@" "$work/prog/Ombrelin" >"$work/prog.log" 2>&1 &
-    local pid=$!
-    track $pid
-    wait_for 10 bash -c "grep -qE 'libq(xcb|wayland-generic)' /proc/$pid/maps"
+    start_program env ${WAYLAND_TEST_PROGRAM_ENV:-} "$@" "$work/prog/Ombrelin"
+    wait_for "$ready_seconds" bash -c "grep -qE 'libq(xcb|wayland-generic)' /proc/$app_pid/maps"
     local loaded
-    loaded=$(platform_of $pid)
+    loaded=$(platform_of $app_pid)
     check "$label: runs on $expected ($loaded)" grep -q "$expected" <<<"$loaded"
-    check "$label: plays" wait_for 10 heard
-    kill -TERM $pid
-    check "$label: SIGTERM ends it" wait_for 10 ended $pid
+    check "$label: plays" wait_for "$ready_seconds" heard
+    check "$label: SIGTERM ends it" terminate
     check "$label: with 0 ($exit_code)" test "${exit_code:-1}" = 0
 }
 run "XWayland there, nothing chosen" libqxcb DISPLAY="$xwayland"

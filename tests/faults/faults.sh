@@ -25,29 +25,13 @@ make_program_folder() {
     fill_with_tones "$binary" "$prog" 4 1 1
 }
 
-start_program() {  # start_program [COMMAND PREFIX...]: runs the program, sets app_pid
-    "$@" "$prog/Ombrelin" >"$work/prog.log" 2>&1 &
-    app_pid=$!
-    track $app_pid
-}
-
 # Starts the program with every layer on, waits for its window and calls the rain at once.
-start_with_every_layer() {
-    all_layers_on "$prog/n_p_d.ini"
-    start_program "$@"
-    wait_for 15 main_window >/dev/null || return 1
-    click_in_window "$(main_window)" 75 315  # "Дождя!"
-}
+start_with_every_layer() { play_soundscape "$prog" "$@"; }  # [COMMAND PREFIX...]
 
 # Responsive: a click on the brook's switch is taken, and SIGTERM runs the close path, which
 # saves that change.
 responsive_and_closes() {
-    click_in_window "$(main_window)" 19 34
-    sleep 0.5
-    kill -TERM "$app_pid"
-    exit_code=
-    wait_for 15 ended "$app_pid" && [ "$exit_code" = 0 ] &&
-        [ "$(head -1 "$prog/n_p_d.ini" | tr -d '\r')" = 0 ]
+    click_taken "$(main_window)" 19 34 && closes && [ "$(head -1 "$prog/n_p_d.ini" | tr -d '\r')" = 0 ]
 }
 
 below_max_cpu() { awk "BEGIN {exit !($1 < $kMaxCpu)}"; }
@@ -219,14 +203,14 @@ server-restart)
     need_pulse
     need_x
     check "window shown with every layer on" start_with_every_layer
-    check "heard before the server goes" wait_for 5 heard
+    check "heard before the server goes" wait_for "$ready_seconds" heard
     stop_pulse KILL
     cpu=$(cpu_of 4 "$app_pid")
     check "no busy loop while the server is gone (CPU $cpu)" below_max_cpu "$cpu"
     check "still running without a server" kill -0 "$app_pid"
     need_pulse
     restarted_at=$SECONDS
-    check "sound back on the restarted server's sink" wait_for 15 heard
+    check "sound back on the restarted server's sink" wait_for "$ready_seconds" heard
     echo "sound came back $((SECONDS - restarted_at)) s after the server (whole seconds)"
     cpu=$(cpu_of 4 "$app_pid")
     check "CPU low after the server came back (CPU $cpu)" below_max_cpu "$cpu"
@@ -241,9 +225,7 @@ server-restart-idle)
     need_x
     start_wm
     all_layers_off "$prog/n_p_d.ini"
-    start_program
-    check "window shown with every layer off" wait_for 15 main_window
-    sleep 1
+    check "window shown with every layer off" start_with_window "$prog/Ombrelin"
     cpu=$(cpu_of 4 "$app_pid")
     check "no busy loop with every layer off (CPU $cpu)" below_max_cpu "$cpu"
     # The pause itself: the program's stream to the server is corked, so nothing is mixed.
@@ -252,7 +234,7 @@ server-restart-idle)
     sleep 2
     need_pulse
     click_in_window "$(main_window)" 19 34  # "Ручей"
-    check "the brook heard after the restart" wait_for 15 heard
+    check "the brook heard after the restart" wait_for "$ready_seconds" heard
     ;;
 
 server-hung-close)
@@ -262,9 +244,8 @@ server-hung-close)
     need_pulse
     need_x
     check "window shown with every layer on" start_with_every_layer
-    check "heard before the server hangs" wait_for 5 heard
-    click_in_window "$(main_window)" 19 34  # the brook off: a change only the save keeps
-    sleep 0.5
+    check "heard before the server hangs" wait_for "$ready_seconds" heard
+    check "the brook switched off" click_taken "$win" 19 34  # a change only the save keeps
     kill -STOP "$pa_pid"
     sleep 2
     kill -TERM "$app_pid"
@@ -301,15 +282,15 @@ sink-change)
     need_pulse
     need_x
     check "window shown with every layer on" start_with_every_layer
-    check "heard on the first sink" wait_for 5 heard
+    check "heard on the first sink" wait_for "$ready_seconds" heard
     pactl load-module module-null-sink sink_name=other >/dev/null
     pactl set-default-sink other
     # The server moves a stream with no sink of its own as the default changes. Whether it did
     # is read from the server; whether it is heard there is the probe that a loaded machine
     # slows (each listen of the monitor has to start a recorder), so it gets the longer wait.
-    check "the program's stream moved to the new default output" wait_for 10 streams_on other
+    check "the program's stream moved to the new default output" wait_for "$ready_seconds" streams_on other
     on_test=no on_other=no
-    wait_for 20 heard other && on_other=yes
+    wait_for "$ready_seconds" heard other && on_other=yes
     check "still running after the default sink changed" kill -0 "$app_pid"
     heard test && on_test=yes
     echo "after the switch: heard on the first sink: $on_test, on the new default: $on_other"
@@ -337,7 +318,7 @@ two-starts)
         printf 'go\ngo\n' >&6
         exec 6>&-
         local loser= survivor=
-        if ! wait_for 15 bash -c "! kill -0 $first 2>/dev/null || ! kill -0 $second 2>/dev/null"; then
+        if ! wait_for "$ready_seconds" bash -c "! kill -0 $first 2>/dev/null || ! kill -0 $second 2>/dev/null"; then
             echo "neither copy ended"
             return 1
         fi
@@ -347,7 +328,7 @@ two-starts)
         sleep 1
         kill -0 $survivor || { echo "no copy survived"; return 1; }
         kill -TERM $survivor
-        wait_for 15 ended $survivor && [ "$exit_code" = 0 ]
+        wait_for "$ready_seconds" ended $survivor && [ "$exit_code" = 0 ]
     }
     for round in 1 2 3 4 5; do
         check "two starts at once, round $round: one runs, the other exits 0" one_round
@@ -356,21 +337,19 @@ two-starts)
 
 session-ends)
     # Each way a session ends a program runs the close path: the settings are saved and the
-    # program exits 0. Offscreen window and silent sound device, as for two-starts.
+    # program exits 0. The window on Xvfb, where it is seen to be up; the silent sound device.
     make_program_folder
-    export QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null PULSE_SERVER=unix:/nonexistent
+    need_x
+    export ALSOFT_DRIVERS=null PULSE_SERVER=unix:/nonexistent
     ended_by() {  # ended_by SIGNAL [COMMAND PREFIX...]
         local sig=$1
         shift
         all_layers_off "$prog/n_p_d.ini"
-        start_program "$@"
-        # Started once it holds its single-instance lock; the settings are read right after.
-        wait_for 10 bash -c "ls -l /proc/$app_pid/fd 2>/dev/null | grep -q '\.lock'" || return 1
-        sleep 1
+        start_with_window "$@" "$prog/Ombrelin" || return 1
         rm -f "$prog/n_p_d.ini"
         kill "-$sig" "$app_pid"
         exit_code=
-        wait_for 15 ended "$app_pid" && [ "$exit_code" = 0 ] &&
+        wait_for "$ready_seconds" ended "$app_pid" && [ "$exit_code" = 0 ] &&
             [ "$(grep -c $'\r$' "$prog/n_p_d.ini" 2>/dev/null)" = 23 ]
     }
     # A user's own OpenAL configuration is left alone: the program writes none of its own then.
@@ -392,16 +371,14 @@ session-ends)
     mkdir -p "$own_tmp/${work#/tmp/}" && chmod 1777 "$own_tmp"
     userns=()
     [ "$(id -u)" = 0 ] || userns=(-r)
+    # Its window offscreen, as its private /tmp hides the X server's socket.
     all_layers_off "$prog/n_p_d.ini"
-    start_program unshare "${userns[@]}" -m sh -c 'mount --make-rprivate / &&
+    start_program env QT_QPA_PLATFORM=offscreen unshare "${userns[@]}" -m sh -c 'mount --make-rprivate / &&
         mount --bind "$0" "$1/${0#/tmp/}" && mount --rbind "$1" /tmp && shift &&
-        exec env -u XDG_RUNTIME_DIR "$@"' "$work" "$own_tmp"
+        exec env -u XDG_RUNTIME_DIR "$@"' "$work" "$own_tmp" "$prog/Ombrelin"
     check "without a runtime folder: its configuration in a folder of its own in /tmp" \
-        wait_for 10 bash -c "ls $own_tmp/ombrelin-openal-*/ombrelin-*-openal.conf >/dev/null 2>&1"
-    sleep 1
-    kill -TERM "$app_pid"
-    exit_code=
-    check "without a runtime folder: SIGTERM ends it with 0" wait_for 15 ended "$app_pid"
+        wait_for "$ready_seconds" bash -c "ls $own_tmp/ombrelin-openal-*/ombrelin-*-openal.conf >/dev/null 2>&1"
+    check "without a runtime folder: SIGTERM ends it" terminate
     check "without a runtime folder: exit code 0 ($exit_code)" [ "$exit_code" = 0 ]
     check "without a runtime folder: that folder removed at the close" \
         bash -c "! ls -d $own_tmp/ombrelin-openal-* 2>/dev/null"

@@ -4,8 +4,8 @@
 
 # The main window is up and no message box is: every visible Ombrelin window is the main one.
 window_without_message() {
-    wait_for 15 main_window >/dev/null || return 1
-    sleep 1
+    # A message at start-up comes before the window, which shows once it is dismissed.
+    window_up || return 1
     [ "$(xdotool search --onlyvisible --name '^Ombrelin$' | wc -l)" = 1 ]
 }
 
@@ -16,10 +16,4 @@ plays() {
     rms=$(rms_of_sink)
     echo "RMS $rms"
     awk "BEGIN {exit !(${rms:-0} > 0.0003)}"
-}
-
-closes() {  # SIGTERM runs the close path and the program ends with 0
-    kill -TERM "$app_pid"
-    exit_code=
-    wait_for 15 ended "$app_pid" && [ "$exit_code" = 0 ]
 }

@@ -48,12 +48,8 @@ need_pulse "${pulse_extra[@]}"
 need_x
 start_wm
 
-run() {  # run PROGRAM: starts it as the user, sets app_pid
-    "${as_user[@]}" "${user_env[@]}" "$1" >>"$work/prog.log" 2>&1 &
-    app_pid=$!
-    track $app_pid
-}
-message_shown() { wait_for 15 visible_window >/dev/null && ! main_window >/dev/null; }
+run() { start_program "${as_user[@]}" "${user_env[@]}" "$1"; }  # run PROGRAM: as the user
+message_shown() { wait_for "$ready_seconds" visible_window >/dev/null && ! main_window >/dev/null; }
 line_of() { sed -n "$1p" "$2" | tr -d '\r'; }
 opened_under() {  # opened_under DIR: the program has a file under DIR open
     ls -l "/proc/$app_pid/fd" 2>/dev/null | grep -q -- "-> $1/"
@@ -62,13 +58,12 @@ opened_under() {  # opened_under DIR: the program has a file under DIR open
 # 1. First start of the installed copy: the shipped settings, sound at once, no message.
 run "$stage/usr/bin/ombrelin"
 check "first start: window shown and no message" window_without_message
-check "first start: the shipped master level 50" wait_for 5 level_is 32500
-check "first start: the shipped soundscape heard on the sink" wait_for 5 plays
+check "first start: the shipped master level 50" wait_for "$ready_seconds" level_is 32500
+check "first start: the shipped soundscape heard on the sink" wait_for "$ready_seconds" plays
 check "the window is titled and classed as the desktop entry says" bash -c \
     "xprop -id $(main_window) WM_CLASS | grep -q '\"$(sed -n 's/^StartupWMClass=//p' \
         "$stage/usr/share/applications/ombrelin.desktop")\"$'"
-xdotool mousemove --window "$(main_window)" 19 34 click 1  # the brook off
-sleep 0.5
+check "the brook switched off" click_taken "$(main_window)" 19 34
 check "first close ends with 0" closes
 check "settings saved in the user's configuration folder, brook off" \
     bash -c "[ \$(grep -c \$'\\r\$' '$settings') = 23 ] && [ \"\$(sed -n 1p '$settings' | tr -d '\\r')\" = 0 ]"
@@ -81,11 +76,11 @@ for n in $(seq 14); do cp "$work/mine.wav" "$user_home/data/ombrelin/samp_raz/pt
 [ "$(id -u)" = 0 ] && chown -R 65534:65534 "$user_home/data"
 run "$stage/usr/bin/ombrelin"
 check "second start: window shown and no message" window_without_message
-check "second start: the user's master level 30 read back" wait_for 5 level_is 19500
+check "second start: the user's master level 30 read back" wait_for "$ready_seconds" level_is 19500
 check "the user's own songbird recording is the one played" \
-    wait_for 10 opened_under "$user_home/data/ombrelin/samp_raz"
+    wait_for "$ready_seconds" opened_under "$user_home/data/ombrelin/samp_raz"
 check "no shipped songbird recording is open" bash -c "! ls -l /proc/$app_pid/fd | grep -q -- '-> $data/samp_raz/pticp'"
-check "the user's songbird heard" wait_for 5 plays
+check "the user's songbird heard" wait_for "$ready_seconds" plays
 check "second close ends with 0" closes
 check "line 22 still 30 after the second save" test "$(line_of 22 "$settings")" = 30
 
@@ -103,7 +98,7 @@ rm -f "$settings"
 run "$prog/Ombrelin"
 check "portable: the not-found message shown first" message_shown
 xdotool key --window "$(visible_window)" Return
-check "portable: window shown after the message" wait_for 10 main_window
+check "portable: window shown after the message" wait_for "$ready_seconds" main_window
 check "portable: close ends with 0" closes
 check "portable: settings saved beside the program" test -s "$prog/n_p_d.ini"
 check "portable: nothing saved in the configuration folder" test ! -e "$settings"

@@ -85,11 +85,9 @@ if [ "${OMBRELIN_TEST_DPKG:-}" = 1 ] && [ "$(id -u)" = 0 ]; then
     need_pulse
     need_x
     start_wm
-    ombrelin >"$work/prog.log" 2>&1 &
-    app_pid=$!
-    track $app_pid
+    start_program ombrelin
     check "started from PATH: window shown and no message" window_without_message
-    check "started from PATH: sound plays" wait_for 5 plays
+    check "started from PATH: sound plays" wait_for "$ready_seconds" plays
     check "closes with 0" closes
     check "settings saved in the configuration folder" test -s "$XDG_CONFIG_HOME/ombrelin/n_p_d.ini"
     check "dpkg -r removes it" dpkg -r ombrelin && installed=0
