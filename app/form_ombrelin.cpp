@@ -160,12 +160,7 @@ bool TForm_Ombrelin::FormCreate() {
     app::makeFolderFor(m_locations.settingsFile);
     m_sleepChoice = app::loadSleepChoice(sleepChoicePath());
 
-    for (form::TrackBar* slider : form.layerSliders()) {
-        slider->setMin(0);
-        slider->setMax(form::kLayerSliderMax);
-    }
-    form.strckbr11.setMin(0);
-    form.strckbr11.setMax(form::kMasterSliderMax);
+    form::setSliderRanges(form);
 
     engine::AudioLibrary& audio = m_services.audio;
     if ((audio.BASS_GetVersion() >> 16) != (engine::kLibraryVersion >> 16)) {

@@ -27,6 +27,7 @@
 #include "app/single_instance.h"
 #include "engine/audio/al_audio_library.h"
 #include "engine/recordings.h"
+#include "settings/settings_file.h"
 #include "ui/app_title.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -76,6 +77,14 @@ int main(int argc, char** argv) {
         for (const engine::Recording& r : engine::recordings::kAll)
             std::cout << engine::folderName(r.folder) << '/' << r.name << '\n';
         return 0;
+    }
+    // A settings file from named lines, the rest at the defaults: how the build's starting file
+    // and the scripts write one, so that none of them spells the file's layout.
+    if (argc >= 3 && std::string_view(argv[1]) == "--write-settings") {
+        std::string reason;
+        if (settings::writeNamed(argv[2], {argv + 3, argv + argc}, reason)) return 0;
+        std::cerr << "Ombrelin: " << argv[2] << ": " << reason << '\n';
+        return 2;
     }
     // --help, --version and a mistake on the command line are answered at once: no window, no
     // lock and no sound, so they work without a display and while another copy runs.

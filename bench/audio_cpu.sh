@@ -22,29 +22,11 @@ for tool in pulseaudio pactl sox gst-launch-1.0 gst-inspect-1.0; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/run HOME=$work/home
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+source "$(dirname "$(realpath "$0")")/../tests/e2e/services.sh"
+svc_init audio-cpu
 export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-pa_pid=
 client_pids=()
 declare -A logs  # each player's output, by PID
-
-cleanup() {
-    for pid in "${client_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${client_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    if [[ -n $pa_pid ]]; then
-        kill "$pa_pid" 2>/dev/null || true
-        for _ in $(seq 200); do kill -0 "$pa_pid" 2>/dev/null || break; sleep 0.05; done
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-ticks_per_second=$(getconf CLK_TCK)
-# user + system clock ticks of one process so far (fields 14 and 15 of /proc/PID/stat).
-cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
-seconds_of() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'; }
 
 echo "generating 8 recordings of 60 s (44.1 kHz stereo, 4 OGG Vorbis + 4 FLAC)..."
 files=()
@@ -58,21 +40,8 @@ for i in $(seq 0 7); do
     files+=("$file")
 done
 
-pulseaudio -D --exit-idle-time=-1 --disallow-exit --system=false -n \
-    --load='module-null-sink sink_name=bench' --load=module-native-protocol-unix \
-    --log-target="file:$XDG_RUNTIME_DIR/pa.log" 2>/dev/null
-for _ in $(seq 100); do [[ -s $XDG_RUNTIME_DIR/pulse/pid ]] && break; sleep 0.05; done
-pa_pid=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
-pactl set-default-sink bench
+start_pulse || { echo "no PulseAudio server" >&2; exit 1; }
 gst-inspect-1.0 >/dev/null 2>&1  # build GStreamer's plugin cache outside the measurement
-
-# RMS of one second of what the bench sink plays.
-monitor_rms() {
-    timeout 1.5 parec -d bench.monitor --raw --format=s16le --channels=2 --rate=44100 \
-        >"$work/monitor.raw" 2>/dev/null || true
-    sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/monitor.raw" -n stat 2>&1 |
-        awk '/RMS +amplitude/ { print $3 }'
-}
 
 # Measures the processes in client_pids over $seconds, then stops them; sets client_ticks and
 # server_ticks.
@@ -92,8 +61,8 @@ measure() {
         fi
     done
     local rms
-    rms=$(monitor_rms)
-    if ! awk -v r="${rms:-0}" 'BEGIN { exit !(r > 0.005) }'; then
+    rms=$(rms_of_sink)
+    if ! awk -v r="${rms:-0}" -v m="$heard_min" 'BEGIN { exit !(r > m) }'; then
         echo "the sink is silent (RMS ${rms:-none}) while the players run: nothing measured" >&2
         exit 1
     fi
@@ -111,6 +80,7 @@ measure() {
 echo "playing for $seconds s each..."
 ALSOFT_DRIVERS=pulse "$player" $((seconds + 60)) "${files[@]}" >"$work/ours.log" 2>&1 &
 client_pids=($!)
+track $!
 logs[$!]=$work/ours.log
 measure
 ours=$client_ticks ours_server=$server_ticks
@@ -119,15 +89,16 @@ for file in "${files[@]}"; do
     gst-launch-1.0 -q playbin "uri=file://$file" audio-sink=pulsesink \
         >"$work/gst-${file##*/}.log" 2>&1 &
     client_pids+=($!)
+    track $!
     logs[$!]=$work/gst-${file##*/}.log
 done
 measure
 gst=$client_ticks gst_server=$server_ticks
 
 echo
-printf "%-44s %8s s\n" "audio layer, 1 process, 8 streams:" "$(seconds_of "$ours")"
-printf "%-44s %8s s\n" "GStreamer playbin, 8 processes:" "$(seconds_of "$gst")"
+printf "%-44s %8s s\n" "audio layer, 1 process, 8 streams:" "$(secs "$ours")"
+printf "%-44s %8s s\n" "GStreamer playbin, 8 processes:" "$(secs "$gst")"
 printf "%-44s %8s\n" "ratio (audio layer / GStreamer, aim <= 0.5):" \
-    "$(awk -v a="$ours" -v b="$gst" 'BEGIN { printf (b > 0 ? "%.2f" : "n/a"), a / b }')"
-printf "%-44s %8s s\n" "sound server during the audio layer:" "$(seconds_of "$ours_server")"
-printf "%-44s %8s s\n" "sound server during GStreamer:" "$(seconds_of "$gst_server")"
+    "$(ratio "$ours" "$gst")"
+printf "%-44s %8s s\n" "sound server during the audio layer:" "$(secs "$ours_server")"
+printf "%-44s %8s s\n" "sound server during GStreamer:" "$(secs "$gst_server")"

@@ -44,10 +44,8 @@ for f in "${loops[@]}" "${once[@]}"; do
     [[ -f $f ]] || { echo "no $f: generate the sound pack" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work/run HOME=$work/home
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+source "$(dirname "$(realpath "$0")")/../tests/e2e/services.sh"
+svc_init audio-instructions
 # The loopback output needs no driver; naming the null one keeps OpenAL from looking for any.
 export ALSOFT_DRIVERS=null
 
@@ -60,7 +58,6 @@ run() {
         >"$work/$name-$secs.log" 2>&1 || { cat "$work/$name-$secs.log" >&2; exit 1; }
     awk '/^totals:/ { print $2 }' "$out"
 }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 grouped() { printf "%'d" "$1" 2>/dev/null || echo "$1"; }
 
 long=$((2 * seconds))
@@ -71,11 +68,11 @@ layer_long=$(run layer "$long")
 echo "instructions over $seconds s of audio (6 recordings, output at ${LOOPBACK_PLAY_RATE:-44100} Hz):"
 echo "  floor (decoding only)  $(grouped "$floor")"
 echo "  audio layer            $(grouped "$layer")"
-echo "  ratio                  $(ratio "$layer" "$floor")"
+echo "  ratio                  $(ratio "$layer" "$floor" 3)"
 echo "marginal, per $seconds s more ($seconds s -> $long s):"
 echo "  floor                  $(grouped $((floor_long - floor)))"
 echo "  audio layer            $(grouped $((layer_long - layer)))"
-echo "  ratio                  $(ratio $((layer_long - layer)) $((floor_long - floor)))"
+echo "  ratio                  $(ratio $((layer_long - layer)) $((floor_long - floor)) 3)"
 grep -h "one-shots" "$work/layer-$long.log" | sed 's/^/  layer over '"$long"' s: /'
 
 profile=$work/layer-$long.callgrind

@@ -54,9 +54,7 @@ if [[ $player == paplay ]]; then
     app_pid=$!
     track $app_pid
 else
-    mkdir -p "$work/prog"
-    cp "$build/Ombrelin" "$work/prog/"
-    ln -s "$pack/samp_povt" "$pack/samp_raz" "$work/prog/"
+    pack_program "$work/prog" "$build/Ombrelin" "$pack"
     play_soundscape "$work/prog" || exit 1
 fi
 sleep 3
@@ -101,4 +99,4 @@ echo "machine: $(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /pro
 echo "load average    $(printf '%s\n' "${loads[@]}" | sort -n | awk '{a[NR] = $1} END {printf "%s to %s", a[1], a[NR]}')"
 echo "monitor         $(cat "$work/gaps") (silent stretches of 5 ms or more)"
 echo "underruns       $underruns (the server's count for the program's stream)"
-echo "program CPU     $(awk -v t=$cpu -v hz="$(getconf CLK_TCK)" -v s=$seconds 'BEGIN {printf "%.2f s (%.1f%% of a core)", t / hz, 100 * t / hz / s}'), still running: $alive"
+echo "program CPU     $(secs $cpu) s ($(ratio $((100 * cpu)) $((clock_hz * seconds)) 1)% of a core), still running: $alive"

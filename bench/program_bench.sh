@@ -44,8 +44,6 @@ fi
 
 source "$(dirname "$(realpath "$0")")/../tests/e2e/services.sh"
 svc_init bench
-hz=$(getconf CLK_TCK)
-secs() { awk -v t="$1" -v hz="$hz" 'BEGIN {printf "%.2f", t / hz}'; }
 # Every clock tick a process and the children it has waited for have used.
 ticks_with_children() { awk '{sub(/^.*\) /, ""); print $12 + $13 + $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 # A process and, recursively, its live children.
@@ -61,9 +59,7 @@ start_x || { echo "no Xvfb" >&2; exit 1; }
 gst-inspect-1.0 >/dev/null 2>&1  # GStreamer's plugin cache, built outside the measurement
 
 prog=$work/prog
-mkdir -p "$prog"
-cp "$build/Ombrelin" "$prog/"
-ln -s "$build/samp_povt" "$build/samp_raz" "$prog/"
+pack_program "$prog" "$build/Ombrelin" "$build"
 
 stop_program() {  # closes the program as a session end would; says so when it does not end well
     terminate || { kill -KILL "$app_pid" 2>/dev/null; exit_code=hung; }
@@ -154,7 +150,6 @@ sleep "$seconds"
 idle_ticks=$(($(cpu_ticks "$app_pid") - idle_before))
 stop_program "idle"
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}'; }
 # A half that did not really play would measure as next to no CPU and pass for a win.
 played=yes
 [[ $program_ran == yes ]] || { echo "the program did not run through its half" >&2; played=no; }

@@ -53,9 +53,6 @@ fi
 
 source "$(dirname "$(realpath "$0")")/../tests/e2e/services.sh"
 svc_init soundscape-bench
-hz=$(getconf CLK_TCK)
-secs() { awk -v t="$1" -v hz="$hz" 'BEGIN {printf "%.2f", t / hz}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}'; }
 per_s() { awk -v n="$1" -v s="$seconds" 'BEGIN {printf "%.1f", n / s}'; }
 # Context switches of every thread of a process: voluntary, then voluntary + nonvoluntary.
 switches() {
@@ -76,14 +73,9 @@ start_server() {  # start_server pulseaudio|pipewire: sets server_pids
 }
 stop_server() { stop_sound_server "$1"; }
 
-program_folder() {  # program_folder DIR BINARY: a portable program folder on the pack
-    mkdir -p "$1"
-    cp "$2" "$1/Ombrelin"
-    ln -s "$pack/samp_povt" "$pack/samp_raz" "$1/"
-}
-program_folder "$work/prog" "$build/Ombrelin"
+pack_program "$work/prog" "$build/Ombrelin" "$pack"
 compare=${SOUNDSCAPE_BENCH_COMPARE:-}
-[[ -n $compare ]] && program_folder "$work/compare" "$compare"
+[[ -n $compare ]] && pack_program "$work/compare" "$compare" "$pack"
 start_x || { echo "no Xvfb" >&2; exit 1; }
 
 # Wake-ups of a process's threads as the kernel counts them: perf counting the sched:sched_wakeup

@@ -25,4 +25,13 @@ MainForm::MainForm()
     btn3.setVisible(false);
 }
 
+void setSliderRanges(MainForm& form) {
+    for (TrackBar* slider : form.layerSliders()) {
+        slider->setMin(0);
+        slider->setMax(kLayerSliderMax);
+    }
+    form.strckbr11.setMin(0);
+    form.strckbr11.setMax(kMasterSliderMax);
+}
+
 }  // namespace form

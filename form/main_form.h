@@ -152,4 +152,7 @@ struct MainForm {
     }
 };
 
+// The ranges start-up gives the sliders: 0..kLayerSliderMax and 0..kMasterSliderMax.
+void setSliderRanges(MainForm& form);
+
 }  // namespace form

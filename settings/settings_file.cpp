@@ -2,9 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,8 +19,10 @@ const char* const kMessageHasErrors = "файл параметров содер�
 
 namespace {
 
-// One remembered control per line: how a value is read from and applied to the window.
+// One remembered control per line: its name, and how a value is read from and applied to the
+// window.
 struct LineRule {
+    const char* name;
     int max;  // accepted range 0..max
     int (*read)(const form::MainForm&);
     void (*apply)(form::MainForm&, int);
@@ -33,25 +33,25 @@ void applyRadioPair(form::RadioButton& first, form::RadioButton& second, int v) 
     (v == 1 ? first : second).setChecked(true);
 }
 
-#define SWITCH(c)                                                    \
-    {                                                                \
-        1, [](const form::MainForm& f) { return readCheck(f.c); },   \
-            [](form::MainForm& f, int v) { f.c.setChecked(v == 1); } \
+#define SWITCH(name, c)                                                  \
+    {                                                                    \
+        name, 1, [](const form::MainForm& f) { return readCheck(f.c); }, \
+            [](form::MainForm& f, int v) { f.c.setChecked(v == 1); }     \
     }
-#define SLIDER(c, max)                                               \
-    {                                                                \
-        max, [](const form::MainForm& f) { return f.c.position(); }, \
-            [](form::MainForm& f, int v) { f.c.setPosition(v); }     \
+#define SLIDER(name, c, max)                                               \
+    {                                                                      \
+        name, max, [](const form::MainForm& f) { return f.c.position(); }, \
+            [](form::MainForm& f, int v) { f.c.setPosition(v); }           \
     }
-#define RADIOS(a, b)                                                      \
-    {                                                                     \
-        1, [](const form::MainForm& f) { return f.a.checked() ? 1 : 0; }, \
-            [](form::MainForm& f, int v) { applyRadioPair(f.a, f.b, v); } \
+#define RADIOS(name, a, b)                                                      \
+    {                                                                           \
+        name, 1, [](const form::MainForm& f) { return f.a.checked() ? 1 : 0; }, \
+            [](form::MainForm& f, int v) { applyRadioPair(f.a, f.b, v); }       \
     }
-#define COMBO(c, max)                                                 \
-    {                                                                 \
-        max, [](const form::MainForm& f) { return f.c.itemIndex(); }, \
-            [](form::MainForm& f, int v) { f.c.setItemIndex(v); }     \
+#define COMBO(name, c, max)                                                 \
+    {                                                                       \
+        name, max, [](const form::MainForm& f) { return f.c.itemIndex(); }, \
+            [](form::MainForm& f, int v) { f.c.setItemIndex(v); }           \
     }
 
 // A list's last index, from its table.
@@ -62,72 +62,39 @@ constexpr int lastIndex(const Row (&)[N]) {
 constexpr int kLayer = form::kLayerSliderMax;
 constexpr int kIntervals = lastIndex(form::kIntervalClasses);
 
+// The file's layout: one line per entry, in this order. The names are what the file is written
+// by from outside (the build's starting file, the test scripts); a pair's value is 1 for its
+// first button ("ручей 1", "птицы 1", "соло", "12 мин"), a list's is the item's index.
 const LineRule kLines[kLineCount] = {
-    SWITCH(chk1),
-    SLIDER(TrackBar1, kLayer),
-    RADIOS(rb1, rb2),
-    SWITCH(chk2),
-    SLIDER(trckbr1, kLayer),
-    RADIOS(rb3, rb4),
-    SWITCH(chk5),
-    SLIDER(trckbr6, kLayer),
-    RADIOS(rb5, rb6),
-    SWITCH(chk9),
-    SLIDER(trckbr10, kLayer),
-    COMBO(cbb1, kIntervals),
-    SWITCH(chk6),
-    SLIDER(trckbr7, kLayer),
-    COMBO(cbb2, kIntervals),
-    SWITCH(chk7),
-    SLIDER(trckbr9, kLayer),
-    SWITCH(chk8),
-    COMBO(cbb3, lastIndex(form::kRainFrequencies)),
-    RADIOS(rb7, rb8),
-    COMBO(cbb4, lastIndex(form::kRainDurations)),
-    SLIDER(strckbr11, form::kMasterSliderMax),
-    SWITCH(chk10),
+    SWITCH("brook", chk1),
+    SLIDER("brook_volume", TrackBar1, kLayer),
+    RADIOS("brook_first", rb1, rb2),
+    SWITCH("distant_birds", chk2),
+    SLIDER("distant_birds_volume", trckbr1, kLayer),
+    RADIOS("distant_birds_first", rb3, rb4),
+    SWITCH("songbirds", chk5),
+    SLIDER("songbirds_volume", trckbr6, kLayer),
+    RADIOS("songbirds_solo", rb5, rb6),
+    SWITCH("insects", chk9),
+    SLIDER("insects_volume", trckbr10, kLayer),
+    COMBO("insects_interval", cbb1, kIntervals),
+    SWITCH("extra_birds", chk6),
+    SLIDER("extra_birds_volume", trckbr7, kLayer),
+    COMBO("extra_birds_interval", cbb2, kIntervals),
+    SWITCH("rain", chk7),
+    SLIDER("rain_volume", trckbr9, kLayer),
+    SWITCH("thunder", chk8),
+    COMBO("rain_frequency", cbb3, lastIndex(form::kRainFrequencies)),
+    RADIOS("rain_twelve_minutes", rb7, rb8),
+    COMBO("rain_duration", cbb4, lastIndex(form::kRainDurations)),
+    SLIDER("master", strckbr11, form::kMasterSliderMax),
+    SWITCH("sound", chk10),
 };
 
 #undef SWITCH
 #undef SLIDER
 #undef RADIOS
 #undef COMBO
-
-// A save killed between creating its temporary file and renaming it leaves that file behind.
-// A save holds an flock on its temporary file until the rename, and the kernel drops it when the
-// saver dies, so a file that can be locked is provably stranded; one that is locked belongs to a
-// save going on now (a second login of the same user, on a home shared between machines) and is
-// left alone.
-void removeStrandedTemps(const std::string& dir, const std::string& prefix) {
-    DIR* d = opendir(dir.c_str());
-    if (!d) return;
-    while (const dirent* entry = readdir(d)) {
-        const std::string name = entry->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const std::string path = dir + "/" + name;
-        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) continue;
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(path.c_str());
-        close(fd);
-    }
-    closedir(d);
-}
-
-// A temporary file of this save, locked for as long as the save goes on. A sweep by another save
-// may remove the file between its creation and the lock; then a fresh one is made.
-int createLockedTemp(std::string& temp, const std::string& pattern) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        temp = pattern;
-        const int fd = mkstemp(temp.data());
-        if (fd < 0) return -1;
-        struct stat st {};
-        if (flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
-        close(fd);
-    }
-    errno = EAGAIN;
-    return -1;
-}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -231,63 +198,20 @@ bool saveAtomically(const std::string& linkPath, const std::string& content, std
         reason = std::strerror(EACCES);
         return false;
     }
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string tempPrefix =
-        "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
-    removeStrandedTemps(dir, tempPrefix);
-    std::string temp;
-    const int fd = createLockedTemp(temp, dir + "/" + tempPrefix + "XXXXXX");
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
     // mkstemp creates the file private; give it the old file's mode, or for a new file the mode
     // a plain create would.
-    if (exists) {
-        fchmod(fd, old.st_mode & 07777);
-    } else {
+    mode_t mode = old.st_mode & 07777;
+    if (!exists) {
         const mode_t mask = umask(0);
         umask(mask);
-        fchmod(fd, 0666 & ~mask);
+        mode = 0666 & ~mask;
     }
-
-    const char* data = content.data();
-    size_t left = content.size();
-    bool ok = true;
-    while (left > 0) {
-        const ssize_t n = write ? write(fd, data, left) : ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            reason = std::strerror(n < 0 ? errno : ENOSPC);
-            ok = false;
-            break;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (ok && fsync(fd) != 0) {
-        reason = std::strerror(errno);
-        ok = false;
-    }
-    // Renamed while still open, so the lock covers the file until it has its final name; the
-    // data is on disk already, so closing cannot lose it.
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        reason = std::strerror(errno);
-        ok = false;
-    }
-    close(fd);
-    if (!ok) {
-        unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return true;
+    return common::replaceFile(
+        path, mode,
+        [&](int fd, const std::string&, std::string& why) {
+            return common::writeAll(fd, content, why, write);
+        },
+        reason);
 }
 
 bool SettingsFile::btn2Click() {
@@ -347,15 +271,48 @@ void SettingsFile::btn3Click() {
     }
 }
 
-void SettingsFile::btn4Click() {
-    for (form::TrackBar* slider : m_form.layerSliders()) slider->setPosition(10);
-    m_form.cbb1.setItemIndex(2);
-    m_form.cbb2.setItemIndex(2);
-    m_form.cbb3.setItemIndex(0);
-    m_form.cbb4.setItemIndex(0);
-    m_form.strckbr11.setPosition(50);
-    m_form.chk10.setChecked(true);
+void resetToDefaults(form::MainForm& form) {
+    // The lists and the sound switch go back to how the window starts; the sliders, which start
+    // at a design-time position of no meaning, to levels of their own.
+    const form::MainForm design;
+    for (form::TrackBar* slider : form.layerSliders()) slider->setPosition(kDefaultLayerLevel);
+    for (auto list : {&form::MainForm::cbb1, &form::MainForm::cbb2, &form::MainForm::cbb3,
+                      &form::MainForm::cbb4})
+        (form.*list).setItemIndex((design.*list).itemIndex());
+    form.strckbr11.setPosition(kDefaultMasterLevel);
+    form.chk10.setChecked(design.chk10.checked());
 }
+
+bool writeNamed(const std::string& path, const std::vector<std::string>& assignments,
+                std::string& reason) {
+    form::MainForm form;
+    form::setSliderRanges(form);
+    resetToDefaults(form);
+    for (const std::string& assignment : assignments) {
+        const size_t equals = assignment.find('=');
+        const std::string name = assignment.substr(0, equals);
+        const LineRule* rule = nullptr;
+        for (const LineRule& r : kLines)
+            if (name == r.name) rule = &r;
+        int32_t value = 0;
+        if (!rule || equals == std::string::npos ||
+            !parseInteger(std::string_view(assignment).substr(equals + 1), value) || value < 0 ||
+            value > rule->max) {
+            if (rule) {
+                reason = "not a value of " + name + " (0.." + std::to_string(rule->max) +
+                         "): " + assignment;
+            } else {
+                reason = "no line named " + name + "; the lines:";
+                for (const LineRule& r : kLines) reason += std::string(" ") + r.name;
+            }
+            return false;
+        }
+        rule->apply(form, value);
+    }
+    return saveAtomically(path, serialize(form), reason);
+}
+
+void SettingsFile::btn4Click() { resetToDefaults(m_form); }
 
 void SettingsFile::keepDamaged(const std::string& content) {
     // The defaults take over and the next close rewrites the file; whatever the user or another

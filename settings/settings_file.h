@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "form/dialogs.h"
 #include "form/main_form.h"
 
@@ -38,11 +39,23 @@ std::vector<std::string_view> splitLines(std::string_view content);
 // The file's contents for the controls' present state.
 std::string serialize(const form::MainForm& form);
 
-// Writes the whole content to a temporary file in the same folder, flushes it to disk and
-// renames it over path. On failure path is left as it was and reason says why. A symlink is
-// written through to its target, an existing file keeps its mode, and a file without write
-// permission is not replaced.
-using WriteFunction = std::function<ssize_t(int fd, const void* data, size_t size)>;
+// The levels the reset gives the six layer sliders and the master slider.
+constexpr int kDefaultLayerLevel = 10;
+constexpr int kDefaultMasterLevel = 50;
+// The reset: the sliders, the four class lists, the master slider and the sound switch.
+void resetToDefaults(form::MainForm& form);
+
+// Writes a settings file (atomically) with the named lines set, "name=value" each, and every
+// other line at the defaults the reset gives: how the build and the scripts make a file, so that
+// the layout is stated here alone. False with the reason for an unknown name, a value outside
+// its line's range, or a failed write.
+bool writeNamed(const std::string& path, const std::vector<std::string>& assignments,
+                std::string& reason);
+
+// Replaces path with content atomically (common/atomic_file.h). On failure path is left as it
+// was and reason says why. A symlink is written through to its target, an existing file keeps
+// its mode, and a file without write permission is not replaced.
+using WriteFunction = common::WriteFunction;
 bool saveAtomically(const std::string& path, const std::string& content, std::string& reason,
                     const WriteFunction& write = nullptr);
 
@@ -59,7 +72,7 @@ public:
     bool btn2Click();
     // Load; sets settingsError on any problem, after showing one message.
     void btn3Click();
-    // Reset the sliders, the four class lists, the master slider and the sound switch.
+    // The reset (resetToDefaults).
     void btn4Click();
 
     const std::string& path() const { return m_path; }

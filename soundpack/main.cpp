@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "dsp.h"
 #include "engine/recordings.h"
 #include "pack.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr double kQuality = 0.4;
 constexpr const char* kManifest = "soundpack-manifest.txt";
+constexpr mode_t kFileMode = 0644;
 
 struct Options {
     std::string out = ".";
@@ -156,16 +158,16 @@ int main(int argc, char** argv) {
             const auto t0 = std::chrono::steady_clock::now();
             const Rendered r = render(e, opt.shortMode);
             const std::string rel = e.folder + "/" + e.name;
-            const std::string path = opt.out + "/" + rel;
-            const std::string tmp = path + ".part";
             std::string error;
             Stereo decoded;
-            bool ok = writeOgg(tmp, r.audio, r.fileFrames, kQuality, &error) &&
-                      decodeFile(tmp, &decoded, &error);
-            if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-                ok = false;
-                error = std::strerror(errno);
-            }
+            // Checked by decoding before it takes the file's place.
+            const bool ok = common::replaceFile(
+                opt.out + "/" + rel, kFileMode,
+                [&](int, const std::string& temporary, std::string& why) {
+                    return writeOgg(temporary, r.audio, r.fileFrames, kQuality, &why) &&
+                           decodeFile(temporary, &decoded, &why);
+                },
+                error);
             const double sec = static_cast<double>(r.fileFrames) / kRate;
             const double took =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -192,16 +194,19 @@ int main(int argc, char** argv) {
     const std::string manifestPath = opt.out + "/" + kManifest;
     std::map<std::string, std::string> manifest = readManifest(manifestPath);
     for (const auto& kv : results) manifest[kv.first] = kv.second;
-    if (FILE* f = std::fopen((manifestPath + ".part").c_str(), "w")) {
-        std::fprintf(f,
-                     "# file seconds pcm-hash (FNV-1a 64 of the decoded audio quantised to "
-                     "16 bits, interleaved)%s\n",
-                     opt.shortMode ? " -- short mode" : "");
-        for (const auto& kv : manifest) std::fprintf(f, "%s\n", kv.second.c_str());
-        std::fclose(f);
-        std::rename((manifestPath + ".part").c_str(), manifestPath.c_str());
-    } else {
-        std::fprintf(stderr, "ombrelin_soundpack: cannot write %s\n", manifestPath.c_str());
+    std::string text = std::string("# file seconds pcm-hash (FNV-1a 64 of the decoded audio ") +
+                       "quantised to 16 bits, interleaved)" +
+                       (opt.shortMode ? " -- short mode" : "") + "\n";
+    for (const auto& kv : manifest) text += kv.second + "\n";
+    std::string error;
+    if (!common::replaceFile(
+            manifestPath, kFileMode,
+            [&](int fd, const std::string&, std::string& why) {
+                return common::writeAll(fd, text, why);
+            },
+            error)) {
+        std::fprintf(stderr, "ombrelin_soundpack: cannot write %s: %s\n", manifestPath.c_str(),
+                     error.c_str());
         return 1;
     }
     const double total =

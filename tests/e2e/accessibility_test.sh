@@ -35,12 +35,9 @@ at_spi() { /usr/bin/python3 "$here/accessibility.py" "$@"; }
 # birds and solo songbirds on (silent), master 50, sound on.
 one_tone_program "$binary"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-start_program() {  # start_program [VAR=VALUE...]: the program with only these locale variables
-    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "$@" "$work/prog/Ombrelin" \
-        >"$work/prog.log" 2>&1 &
-    app_pid=$!
-    track $app_pid
-    wait_for "$ready_seconds" main_window >/dev/null && wait_for "$ready_seconds" at_spi ready
+start_in_locale() {  # start_in_locale [VAR=VALUE...]: the program with only these locale variables
+    start_with_window env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "$@" "$work/prog/Ombrelin" &&
+        wait_for "$ready_seconds" at_spi ready
 }
 quit_with_keyboard() {  # Ctrl+Q, then the program ends with 0
     xdotool windowactivate --sync "$(main_window)" 2>/dev/null
@@ -62,8 +59,8 @@ tab_to() {  # tab_to NAME: presses Tab until the control of that name has the fo
 # language, LANG, brook's switch, brook's slider
 for run in "ru ru_RU.UTF-8 Ручей Громкость: Ручей" "en en_US.UTF-8 Brook Volume: Brook"; do
     read -r lang locale brook slider <<<"$run"
-    write_settings "$work/prog/n_p_d.ini" 0 10 1 1 10 1 1 10 1 0 10 2 0 10 2 0 10 0 0 1 0 50 1
-    check "$lang: window and its accessible tree up" start_program LANG="$locale"
+    write_settings "$work/prog/n_p_d.ini" distant_birds=1 songbirds=1
+    check "$lang: window and its accessible tree up" start_in_locale LANG="$locale"
     # The registry fills the tree as it is read: polled until complete.
     check "$lang: every focusable control named, each name once" \
         wait_for "$ready_seconds" at_spi tree "$artifacts/tree-$lang.txt" "$brook" "$slider"
@@ -103,8 +100,8 @@ for row in "${table[@]}"; do
     first=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "${assignments[@]}" \
         "$work/prog/Ombrelin" --help | head -n 1)
     check "$what: --help says \"$help\"" test "${first%%:*}" = "$help"
-    write_settings "$work/prog/n_p_d.ini" 0 10 1 0 10 1 0 10 1 0 10 2 0 10 2 0 10 0 0 1 0 50 1
-    if start_program "${assignments[@]}"; then
+    write_settings "$work/prog/n_p_d.ini"
+    if start_in_locale "${assignments[@]}"; then
         check "$what: the window says \"$caption\"" wait_for "$ready_seconds" brook_says "$caption"
     else
         check "$what: the window comes up" false

@@ -28,7 +28,8 @@ check "media keys grabbed" wait_for "$ready_seconds" grep -q "member=GrabAcceler
 
 fill_with_tones "$binary" "$work/prog" 3 1 1
 cp "$binary" "$work/prog/Ombrelin"
-write_settings "$work/prog/n_p_d.ini" 0 10 1 0 10 1 1 10 1 0 10 0 0 10 0 0 10 0 0 0 1 50 1
+write_settings "$work/prog/n_p_d.ini" songbirds=1 "${quick_layers[@]}" rain_twelve_minutes=0 \
+    rain_duration=1
 start_program "$work/prog/Ombrelin"
 check "player on the bus" wait_for "$ready_seconds" bus_has org.mpris.MediaPlayer2.ombrelin
 check "playing at level 50" wait_for "$ready_seconds" level_is 32500

@@ -23,7 +23,8 @@ start_gnome_shell || { echo "FAILED: GNOME Shell did not start"; tail -20 "$work
     check "the extension's StatusNotifier watcher is up" wait_for "$ready_seconds" bus_has org.kde.StatusNotifierWatcher
 
 one_tone_program "$binary"
-write_settings "$work/prog/n_p_d.ini" 1 10 1 0 10 1 0 10 1 0 10 0 0 10 0 0 10 0 0 0 1 50 1  # the brook
+write_settings "$work/prog/n_p_d.ini" brook=1 "${quick_layers[@]}" rain_twelve_minutes=0 \
+    rain_duration=1
 check "window shown" start_with_window env QT_FONT_DPI=120 "$work/prog/Ombrelin"
 window=$win
 check "runs on the XWayland display (xcb), so minimising is seen" \

@@ -24,7 +24,9 @@ need_session_bus
 # Songbirds alone, solo, one-second songs; master level 50, sound on.
 fill_with_tones "$binary" "$work/prog" 3 1 1
 cp "$binary" "$work/prog/Ombrelin"
-songbirds_only() { write_settings "$1" 0 10 1 0 10 1 1 10 1 0 10 0 0 10 0 0 10 0 0 0 1 50 1; }
+songbirds_only() {
+    write_settings "$1" songbirds=1 "${quick_layers[@]}" rain_twelve_minutes=0 rain_duration=1
+}
 songbirds_only "$work/prog/n_p_d.ini"
 
 service=org.mpris.MediaPlayer2.ombrelin

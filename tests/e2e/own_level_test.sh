@@ -87,15 +87,9 @@ cubed() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.6f", (a / b) ^ 3}'; }
 
 # The program with the brook on at full, master 50, sound on.
 one_tone_program "$binary"
-write_settings "$work/prog/n_p_d.ini" 1 20 1 0 10 1 0 10 0 0 10 0 0 10 0 0 10 1 0 0 0 50 1
-start_program() {
-    "$work/prog/Ombrelin" >>"$work/prog.log" 2>&1 &
-    app_pid=$!
-    track $app_pid
-}
-start_program
-check "window shown" wait_for "$ready_seconds" main_window
-win=$(main_window)
+write_settings "$work/prog/n_p_d.ini" brook=1 brook_volume=20 songbirds_solo=0 \
+    "${quick_layers[@]}" thunder=1 rain_twelve_minutes=0
+check "window shown" start_with_window "$work/prog/Ombrelin"
 check "own level at the master slider's 50" wait_for "$ready_seconds" level_is 32500
 check "the device's level and mute untouched at start" desk_kept
 wait_for "$ready_seconds" heard

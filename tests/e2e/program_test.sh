@@ -114,7 +114,7 @@ check "no audio: exit code 0" test "$exit_code" = 0
 # and while the settings message is shown (the box closes, and the defaults the message
 # announces are not written over the user's file).
 settings=$work/prog/n_p_d.ini
-write_settings "$settings" 0 10 1 0 10 1 0 10 0 0 10 0 0 10 0 0 10 0 0 0 0 50 1
+write_settings "$settings" songbirds_solo=0 "${quick_layers[@]}" rain_twelve_minutes=0
 cp "$settings" "$work/settings-before"
 start_program "$work/prog/Ombrelin"
 wait_for "$ready_seconds" catches_term "$app_pid"

@@ -201,6 +201,10 @@ catches_term() {  # catches_term PID
 
 visible_window() { xdotool search --onlyvisible --name "^Ombrelin$" 2>/dev/null | tail -1 | grep .; }
 window_shown() { main_window >/dev/null; }
+hidden() { ! xdotool search --onlyvisible --name '^Ombrelin$' | grep -q .; }  # no window shown
+has_box() { message_box >/dev/null; }
+no_box() { ! has_box; }
+watcher_gone() { ! bus_has org.kde.StatusNotifierWatcher; }
 main_window() {  # the main window: the visible one that is not a message box
     local w
     for w in $(xdotool search --onlyvisible --name '^Ombrelin$' 2>/dev/null); do
@@ -339,12 +343,17 @@ heard() {  # heard [SINK]: the sink plays something above heard_min
 cpu_ticks() {  # cpu_ticks PID: user + system CPU time in clock ticks
     awk '{sub(/^.*\) /, ""); print $12 + $13}' "/proc/$1/stat" 2>/dev/null
 }
+clock_hz=$(getconf CLK_TCK)
+secs() { awk -v t="$1" -v hz="$clock_hz" 'BEGIN {printf "%.2f", t / hz}'; }  # secs TICKS
+ratio() {  # ratio A B [DIGITS]: A / B to 2 (or DIGITS) decimals, n/a when B is not above 0
+    awk -v a="$1" -v b="$2" -v d="${3:-2}" 'BEGIN {if (b > 0) printf "%." d "f", a / b; else print "n/a"}'
+}
 cpu_of() {  # cpu_of SECONDS PID: share of one core the process used over that time
     local before after
     before=$(cpu_ticks "$2")
     sleep "$1"
     after=$(cpu_ticks "$2")
-    awk -v b="${before:-0}" -v a="${after:-0}" -v s="$1" -v hz="$(getconf CLK_TCK)" \
+    awk -v b="${before:-0}" -v a="${after:-0}" -v s="$1" -v hz="$clock_hz" \
         'BEGIN {printf "%.3f\n", (a - b) / hz / s}'
 }
 
@@ -365,24 +374,35 @@ fill_with_tones() {  # fill_with_tones PROGRAM DIR LOOP SHOT CHANNELS
         esac
     done
 }
+# A portable program folder on a rendered sound pack (linked, not copied).
+pack_program() {  # pack_program DIR BINARY PACK_DIR
+    mkdir -p "$1"
+    cp "$2" "$1/Ombrelin"
+    ln -s "$3/samp_povt" "$3/samp_raz" "$1/"
+}
 # A portable program folder $work/prog: the program with one brook recording beside it.
 one_tone_program() {  # one_tone_program BINARY
     mkdir -p "$work/prog/samp_povt" "$work/prog/samp_raz"
     cp "$1" "$work/prog/Ombrelin"
     sox -n -r 44100 -c 2 -t wav "$work/prog/samp_povt/ruchey3" synth 5 sine 440 vol 0.5
 }
-write_settings() {  # write_settings FILE VALUE...
-    local file=$1
-    shift
-    printf '%s\r\n' "$@" >"$file"
+# A settings file with the named lines set and the rest at the program's defaults (layers off,
+# volumes 10, master 50, sound on), written by the program under test ($binary, else
+# $build/Ombrelin), which alone knows the file's layout. The names: `Ombrelin --write-settings
+# FILE x=0` lists them.
+write_settings() {  # write_settings FILE NAME=VALUE...
+    "${binary:-$build/Ombrelin}" --write-settings "$@"
 }
+# The other layers' lists at their shortest waits.
+quick_layers=(insects_interval=0 extra_birds_interval=0)
 # Every layer on: brook, distant birds, songbirds in duet, insects and extra birds every 2-7 s,
 # rain of a set duration with thunder, rain every 30 minutes, master level 50, sound on.
 all_layers_on() {  # all_layers_on FILE
-    write_settings "$1" 1 10 1 1 10 1 1 10 0 1 10 0 1 10 0 1 10 1 0 0 0 50 1
+    write_settings "$1" brook=1 distant_birds=1 songbirds=1 insects=1 extra_birds=1 rain=1 \
+        songbirds_solo=0 "${quick_layers[@]}" thunder=1 rain_twelve_minutes=0
 }
-all_layers_off() {
-    write_settings "$1" 0 10 1 0 10 1 0 10 0 0 10 0 0 10 0 0 10 1 0 0 0 50 1
+all_layers_off() {  # the same choices with every layer off
+    write_settings "$1" songbirds_solo=0 "${quick_layers[@]}" thunder=1 rain_twelve_minutes=0
 }
 
 # Clicks a point of the main window given in design coordinates.
@@ -390,25 +410,32 @@ click_in_window() {  # click_in_window WINDOW X Y
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 # Clicks there and waits until the program has drawn the control's new state: the click was
-# handled. The pointer goes there first and the picture is taken once it has settled, so the
-# control's hover look does not count as the change.
+# handled. Only the 24 x 24 pixels around the point are compared (elsewhere the window changes
+# as songs come and go); the pointer goes there first and the picture is taken once it has
+# settled, so the control's hover look does not count as the change.
 click_taken() {  # click_taken WINDOW X Y
+    rm -f "$work/last-shot.png"
     xdotool mousemove --window "$1" "$2" "$3"
-    wait_for "$ready_seconds" window_settled "$1" || return 1
+    wait_for "$ready_seconds" window_settled "$@" || return 1
     xdotool click 1
-    wait_for "$ready_seconds" window_changed "$1"
+    wait_for "$ready_seconds" window_changed "$@"
 }
-window_shot() { import -window "$1" "$2" 2>/dev/null; }  # window_shot WINDOW PNG
+# window_shot WINDOW PNG [X Y]: the window, or the 24 x 24 pixels around X Y
+window_shot() {
+    local crop=()
+    [ -n "${3:-}" ] && crop=(-crop "24x24+$(($3 - 12))+$(($4 - 12))" +repage)
+    import -window "$1" "${crop[@]}" "$2" 2>/dev/null
+}
 same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
-window_settled() {  # window_settled WINDOW: two pictures in a row alike; keeps it as the last
-    window_shot "$1" "$work/shot.png" || return 1
+window_settled() {  # window_settled WINDOW [X Y]: two pictures in a row alike; kept as the last
+    window_shot "$1" "$work/shot.png" "${@:2}" || return 1
     local settled=1
     [ -f "$work/last-shot.png" ] && same_picture "$work/last-shot.png" "$work/shot.png" && settled=0
     mv "$work/shot.png" "$work/last-shot.png"
     return $settled
 }
-window_changed() {  # window_changed WINDOW: it looks different from the last settled picture
-    window_shot "$1" "$work/shot.png" && ! same_picture "$work/last-shot.png" "$work/shot.png"
+window_changed() {  # window_changed WINDOW [X Y]: unlike the last settled picture
+    window_shot "$1" "$work/shot.png" "${@:2}" && ! same_picture "$work/last-shot.png" "$work/shot.png"
 }
 
 play_soundscape() {  # play_soundscape DIR [COMMAND PREFIX...]: DIR's program with every layer

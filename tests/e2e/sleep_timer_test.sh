@@ -26,7 +26,10 @@ mkdir -p "$work/prog"
 cp "$binary" "$work/prog/Ombrelin"
 prog=$work/prog/Ombrelin
 fill_with_tones "$prog" "$work/prog" 3 1 1
-brook_only() { write_settings "$1" 1 10 1 0 10 1 0 10 0 0 10 0 0 10 0 0 10 0 0 0 1 100 1; }
+brook_only() {
+    write_settings "$1" brook=1 songbirds_solo=0 "${quick_layers[@]}" rain_twelve_minutes=0 \
+        rain_duration=1 master=100
+}
 brook_only "$work/prog/n_p_d.ini"
 
 service=org.ombrelin.ombrelin

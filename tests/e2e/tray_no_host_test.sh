@@ -23,18 +23,7 @@ need_session_bus
 one_tone_program "$binary"
 settings=$work/prog/n_p_d.ini
 
-start_program() {  # sets app_pid and win
-    "$work/prog/Ombrelin" >>"$work/prog.log" 2>&1 &
-    app_pid=$!
-    track $app_pid
-    wait_for "$ready_seconds" main_window >/dev/null && win=$(main_window)
-}
 iconic() { xprop -id "$win" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
-window_shown() { main_window >/dev/null; }
-hidden() { ! xdotool search --onlyvisible --name '^Ombrelin$' | grep -q .; }
-has_box() { message_box >/dev/null; }
-no_box() { ! has_box; }
-watcher_gone() { ! bus_has org.kde.StatusNotifierWatcher; }
 offered() { [ "$(grep -c '^registered ' "$work/watcher.log")" -ge "$1" ]; }
 # The item's own bus name, org.kde.StatusNotifierItem-PID-N: gone once the icon is taken away.
 item_gone() {
@@ -59,7 +48,7 @@ watcher_pid=$!
 track $watcher_pid
 check "the lone watcher serves" wait_for "$ready_seconds" bus_has org.kde.StatusNotifierWatcher
 all_layers_off "$settings"
-start_program
+start_with_window "$work/prog/Ombrelin"
 check "window shown" test -n "${win:-}"
 xdotool windowminimize "$win"
 check "lone watcher: the icon is offered to the watcher" wait_for "$ready_seconds" offered 1
@@ -88,7 +77,7 @@ check "lone watcher: exit code 0" test "$exit_code" = 0
 kill "$watcher_pid"
 wait_for "$ready_seconds" watcher_gone
 all_layers_off "$settings"
-start_program
+start_with_window "$work/prog/Ombrelin"
 start_tray
 xdotool windowminimize "$win"
 check "XEmbed: window hidden" wait_for "$ready_seconds" hidden

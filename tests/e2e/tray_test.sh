@@ -23,10 +23,6 @@ settings=$work/prog/n_p_d.ini
 
 sni_docked() { [ -n "$(sni_items)" ]; }
 sni_gone() { ! sni_docked; }
-watcher_gone() { ! bus_has org.kde.StatusNotifierWatcher; }
-has_box() { message_box >/dev/null; }
-no_box() { ! has_box; }
-hidden() { ! xdotool search --onlyvisible --name '^Ombrelin$' | grep -q .; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 # The windows of the panel's menus: what appeared besides the panel's own windows.
 panel_windows() {

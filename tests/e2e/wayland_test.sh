@@ -13,7 +13,8 @@ svc_init wayland
 
 need_pulse
 one_tone_program "$binary"
-write_settings "$work/prog/n_p_d.ini" 1 10 1 0 10 1 0 10 1 0 10 0 0 10 0 0 10 0 0 0 1 50 1  # the brook
+write_settings "$work/prog/n_p_d.ini" brook=1 "${quick_layers[@]}" rain_twelve_minutes=0 \
+    rain_duration=1
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 --xwayland \
     --log="$work/weston.log" >/dev/null 2>&1 &
 track $!

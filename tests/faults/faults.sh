@@ -27,6 +27,14 @@ make_program_folder() {
 
 # Starts the program with every layer on, waits for its window and calls the rain at once.
 start_with_every_layer() { play_soundscape "$prog" "$@"; }  # [COMMAND PREFIX...]
+# The program folder, a sound server and a display, and the program heard with every layer on.
+heard_with_every_layer() {
+    make_program_folder
+    need_pulse
+    need_x
+    check "window shown with every layer on" start_with_every_layer
+    check "heard with every layer on" wait_for "$ready_seconds" heard
+}
 
 # Responsive: a click on the brook's switch is taken, and SIGTERM runs the close path, which
 # saves that change.
@@ -199,11 +207,7 @@ damaged-headers)
     ;;
 
 server-restart)
-    make_program_folder
-    need_pulse
-    need_x
-    check "window shown with every layer on" start_with_every_layer
-    check "heard before the server goes" wait_for "$ready_seconds" heard
+    heard_with_every_layer
     stop_pulse KILL
     cpu=$(cpu_of 4 "$app_pid")
     check "no busy loop while the server is gone (CPU $cpu)" below_max_cpu "$cpu"
@@ -240,11 +244,7 @@ server-restart-idle)
 server-hung-close)
     # The sound server stops answering without going away (SIGSTOP): nothing the audio layer
     # calls into it returns. SIGTERM must still save the settings and end the program.
-    make_program_folder
-    need_pulse
-    need_x
-    check "window shown with every layer on" start_with_every_layer
-    check "heard before the server hangs" wait_for "$ready_seconds" heard
+    heard_with_every_layer
     check "the brook switched off" click_taken "$win" 19 34  # a change only the save keeps
     kill -STOP "$pa_pid"
     sleep 2
@@ -278,11 +278,7 @@ server-hung-start)
     ;;
 
 sink-change)
-    make_program_folder
-    need_pulse
-    need_x
-    check "window shown with every layer on" start_with_every_layer
-    check "heard on the first sink" wait_for "$ready_seconds" heard
+    heard_with_every_layer
     pactl load-module module-null-sink sink_name=other >/dev/null
     pactl set-default-sink other
     # The server moves a stream with no sink of its own as the default changes. Whether it did

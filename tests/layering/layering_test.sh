@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Ombrelin developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The modules' include direction: app -> {ui, engine, settings} -> form, and nothing back;
-# soundpack -> engine/recordings.h alone.
-# form, engine and settings build and run without Qt, so they include no Qt header either.
+# The modules' include direction: app -> {ui, engine, settings} -> form, and nothing back, with
+# common (what any module may use) below them all; soundpack -> engine/recordings.h and common.
+# common, form, engine and settings build and run without Qt, so they include no Qt header either.
 # Fails with the offending lines.
 set -u
 cd "${1:?source folder}"
 
 # module: the modules its files may include, itself first
 allowed=(
-    "form:form"
-    "engine:engine form"
-    "settings:settings form"
-    "ui:ui form"
-    "app:app ui engine settings form"
+    "common:common"
+    "form:form common"
+    "engine:engine form common"
+    "settings:settings form common"
+    "ui:ui form common"
+    "app:app ui engine settings form common"
 )
-modules="form engine settings ui app"
-qt_free="form engine settings"
+modules="common form engine settings ui app"
+qt_free="common form engine settings"
 
 bad=0
 for entry in "${allowed[@]}"; do
@@ -39,10 +40,11 @@ for module in $qt_free; do
         bad=1
     fi
 done
-# The sound-pack generator reads the catalogue of recordings and nothing else of the modules;
-# the catalogue itself includes no module, so the generator stays free of the engine.
+# The sound-pack generator reads the catalogue of recordings and nothing else of the modules
+# (common aside); the catalogue itself includes no module, so the generator stays free of the
+# engine.
 while IFS= read -r line; do
-    echo "layering: $line (soundpack may include only engine/recordings.h)"
+    echo "layering: $line (soundpack may include only engine/recordings.h and common)"
     bad=1
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include "(form|engine|settings|ui|app)/' soundpack \
     --include='*.h' --include='*.cpp' | grep -v '"engine/recordings.h"')

@@ -243,6 +243,54 @@ TEST_F(Load, LinesRunTheirControlsOperationsOneAtATime) {
     EXPECT_EQ(h.volume.words, (std::vector<uint32_t>{0x65906590, 0, 0}));
 }
 
+// A file written by line names: unnamed lines hold what a first start without a file saves,
+// each name sets its own line, and a bad name or value writes nothing.
+TEST(NamedLines, DefaultsEachNameItsLineAndMistakes) {
+    Harness first;
+    ASSERT_TRUE(first.app->FormCreate());
+    first.app->btn2Click();
+    const std::string defaults = first.readSettings();
+    Harness h;
+    std::string reason;
+    ASSERT_TRUE(settings::writeNamed(h.settingsPath(), {}, reason)) << reason;
+    EXPECT_EQ(h.readSettings(), defaults);
+
+    const char* const names[settings::kLineCount] = {"brook",
+                                                     "brook_volume",
+                                                     "brook_first",
+                                                     "distant_birds",
+                                                     "distant_birds_volume",
+                                                     "distant_birds_first",
+                                                     "songbirds",
+                                                     "songbirds_volume",
+                                                     "songbirds_solo",
+                                                     "insects",
+                                                     "insects_volume",
+                                                     "insects_interval",
+                                                     "extra_birds",
+                                                     "extra_birds_volume",
+                                                     "extra_birds_interval",
+                                                     "rain",
+                                                     "rain_volume",
+                                                     "thunder",
+                                                     "rain_frequency",
+                                                     "rain_twelve_minutes",
+                                                     "rain_duration",
+                                                     "master",
+                                                     "sound"};
+    std::vector<std::string> assignments;
+    for (int i = 0; i < settings::kLineCount; ++i)
+        assignments.push_back(std::string(names[i]) + "=" + std::to_string(kSample[i]));
+    ASSERT_TRUE(settings::writeNamed(h.settingsPath(), assignments, reason)) << reason;
+    EXPECT_EQ(h.readSettings(), settingsText(kSample));
+
+    for (const char* bad : {"brooks=1", "brook", "brook=2", "master=101", "sound=-1", "=1"}) {
+        Harness fresh;
+        EXPECT_FALSE(settings::writeNamed(fresh.settingsPath(), {"rain=1", bad}, reason)) << bad;
+        EXPECT_FALSE(std::filesystem::exists(fresh.settingsPath())) << bad;
+    }
+}
+
 TEST(Save, ExactBytesForTheInitialWindow) {
     Harness h;
     h.app->btn2Click();
