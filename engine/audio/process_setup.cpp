@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/audio/process_setup.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "common/atomic_file.h"
 
 namespace engine::al {
 namespace {
@@ -113,17 +114,16 @@ void writeLibraryConfig() {
         g_ownConfigFolder = dir;
     }
     const std::string path = dir + "/ombrelin-" + std::to_string(getuid()) + "-openal.conf";
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd >= 0) {
-        const size_t size = std::strlen(kLibraryConfig);
-        const bool written = write(fd, kLibraryConfig, size) == static_cast<ssize_t>(size);
-        if (close(fd) == 0 && written && rename(temporary.c_str(), path.c_str()) == 0) {
-            setenv("ALSOFT_CONF", path.c_str(), 0);
-            if (!g_ownConfigFolder.empty()) g_ownConfigFile = path;
-        } else {
-            unlink(temporary.c_str());
-        }
+    std::string reason;
+    const bool written = common::replaceFile(
+        path, 0600,
+        [](int fd, const std::string&, std::string& why) {
+            return common::writeAll(fd, kLibraryConfig, why);
+        },
+        reason);
+    if (written) {
+        setenv("ALSOFT_CONF", path.c_str(), 0);
+        if (!g_ownConfigFolder.empty()) g_ownConfigFile = path;
     }
     if (g_ownConfigFile.empty()) removeOwnConfigFolder();
 }
