@@ -2,14 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -27,6 +24,7 @@
 #include "ui/emerald_style.h"
 #include "ui/fonts.h"
 #include "ui/translation.h"
+#include "ui/window_widgets.h"
 
 namespace ui {
 namespace {
@@ -46,79 +44,6 @@ private:
 
 // What the user reads: the form's texts in the user's language.
 QString qs(const std::string& s) { return formText(s); }
-
-// Enter and Return press a focused button as Space does, as a keyboard user expects.
-class PushButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            event->modifiers() == Qt::NoModifier) {
-            if (!event->isAutoRepeat()) click();
-            event->accept();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-};
-
-// A drop-down list as a screen reader reads it. Qt names a list on Linux by its current item
-// alone, so two lists showing the same item ("20-70 секунд") sound alike and neither says what it
-// sets; this one is named by its purpose and then its item ("Как часто: Насекомые, 20-70 секунд").
-// Qt reports a change of the item as a change of this name.
-class ListBox : public QComboBox {
-    Q_OBJECT
-public:
-    using QComboBox::QComboBox;
-};
-
-class AccessibleList : public QAccessibleWidget {
-public:
-    explicit AccessibleList(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
-    QString text(QAccessible::Text t) const override {
-        const auto* list = static_cast<const QComboBox*>(widget());
-        switch (t) {
-            case QAccessible::Name: {
-                const QString purpose = list->accessibleName(), item = list->currentText();
-                if (purpose.isEmpty() || item.isEmpty()) return purpose.isEmpty() ? item : purpose;
-                return purpose + QStringLiteral(", ") + item;
-            }
-            case QAccessible::Value:
-                return list->currentText();
-            default:
-                return QAccessibleWidget::text(t);
-        }
-    }
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
-    void doAction(const QString&) override { static_cast<QComboBox*>(widget())->showPopup(); }
-};
-
-// The borderless panel that holds a radio pair: a group with a name for a screen reader, which
-// announces it when the focus enters the pair (a plain widget would be a nameless filler).
-class RadioPanel : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-};
-
-QAccessibleInterface* accessibleFactory(const QString& className, QObject* object) {
-    if (!object || !object->isWidgetType()) return nullptr;
-    if (className == QLatin1String("ui::ListBox"))
-        return new AccessibleList(static_cast<QComboBox*>(object));
-    if (className == QLatin1String("ui::RadioPanel"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
-    return nullptr;
-}
-
-void installAccessibleFactory() {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleFactory);
-        return true;
-    }();
-    (void)installed;
-}
 
 void applyCommon(QWidget* w, const form::Control& c) {
     w->setEnabled(c.enabled());
@@ -370,46 +295,6 @@ void MainWindow::buildControls() {
                  "strckbr11", "chk10",     "btn2",    "btn3", "btn4"});
 }
 
-void MainWindow::describeControls() {
-    form::MainForm& f = m_form;
-    auto name = [this](const char* control, const QString& text) {
-        widgetFor(control)->setAccessibleName(text);
-    };
-    // The sliders and lists have no text of their own: each is named after its layer, so a
-    // screen reader tells the seven sliders apart.
-    const QString volume = tr("Громкость: %1");
-    name("TrackBar1", volume.arg(qs(f.chk1.caption())));
-    name("trckbr1", volume.arg(qs(f.chk2.caption())));
-    name("trckbr6", volume.arg(qs(f.chk5.caption())));
-    name("trckbr10", volume.arg(qs(f.chk9.caption())));
-    name("trckbr7", volume.arg(tr("дополнительные птицы")));
-    name("trckbr9", volume.arg(qs(f.chk7.caption())));
-    name("strckbr11", qs(f.Label1.caption()));
-    name("chk6", tr("Дополнительные птицы"));
-    const QString often = tr("Как часто: %1");
-    name("cbb1", often.arg(qs(f.chk9.caption())));
-    name("cbb2", often.arg(tr("дополнительные птицы")));
-    name("cbb3", qs(f.cbb3.hint()));
-    name("cbb4", qs(f.cbb4.hint()));
-    name("cbb5", tr("Поет первым голосом"));
-    name("cbb6", tr("Поет вторым голосом"));
-    name("pnl1", tr("Запись ручья"));
-    name("pnl2", tr("Запись птиц вдали"));
-    name("pnl3", tr("Как поют певчие птицы"));
-    name("pnl4", tr("Сколько идет дождь"));
-    name("rb8", tr("Установить продолжительность"));
-    name("btn4", tr("Восстановить настройки по умолчанию"));
-    for (const char* list : {"cbb1", "cbb2"})
-        widgetFor(list)->setAccessibleDescription(qs(f.cbb1.hint()));
-    // Each label points at what it labels.
-    auto buddy = [this](const char* label, const char* control) {
-        static_cast<QLabel*>(widgetFor(label))->setBuddy(widgetFor(control));
-    };
-    buddy("Label1", "strckbr11");
-    buddy("lbl1", "cbb5");
-    buddy("lbl5", "cbb6");
-}
-
 void MainWindow::setTabOrder(const std::vector<const char*>& names) {
     for (size_t i = 1; i < names.size(); ++i)
         QWidget::setTabOrder(widgetFor(names[i - 1]), widgetFor(names[i]));
@@ -471,5 +356,3 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 }  // namespace ui
-
-#include "main_window.moc"
