@@ -33,6 +33,11 @@ svc_cleanup() {
         kill -0 "$pid" 2>/dev/null && sleep 0.3 && kill -KILL "$pid" 2>/dev/null
     done
     stop_pulse
+    # A failed run shows what the program said (a crash's last words), since the folder goes.
+    if [ "$failures" -gt 0 ] && [ -s "${prog_log:-$work/prog.log}" ]; then
+        echo "--- the program's output (last 30 lines)"
+        tail -n 30 "${prog_log:-$work/prog.log}"
+    fi
     rm -rf "$work"
 }
 
