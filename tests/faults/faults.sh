@@ -367,9 +367,16 @@ session-ends)
     mkdir -p "$own_tmp/${work#/tmp/}" && chmod 1777 "$own_tmp"
     userns=()
     [ "$(id -u)" = 0 ] || userns=(-r)
-    # Its window offscreen, as its private /tmp hides the X server's socket.
+    # Its window offscreen, as its private /tmp hides the X server's socket. A checked build's
+    # leak suppressions go with it into this run's folder, which stays in sight there (a checkout
+    # under /tmp would be hidden).
     all_layers_off "$prog/n_p_d.ini"
-    start_program env QT_QPA_PLATFORM=offscreen unshare "${userns[@]}" -m sh -c 'mount --make-rprivate / &&
+    lsan=${LSAN_OPTIONS:-}
+    if [[ $lsan =~ suppressions=([^:]*) ]] && [ -f "${BASH_REMATCH[1]}" ]; then
+        cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
+        lsan=${lsan/${BASH_REMATCH[1]}/$work/lsan.supp}
+    fi
+    start_program env QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="$lsan" unshare "${userns[@]}" -m sh -c 'mount --make-rprivate / &&
         mount --bind "$0" "$1/${0#/tmp/}" && mount --rbind "$1" /tmp && shift &&
         exec env -u XDG_RUNTIME_DIR "$@"' "$work" "$own_tmp" "$prog/Ombrelin"
     check "without a runtime folder: its configuration in a folder of its own in /tmp" \
