@@ -56,7 +56,7 @@ const Voice& jayVoice() {
 }
 
 Stereo placeInForest(const std::vector<float>& dry, double distance, double pan, double rt60,
-                     uint64_t seed) {
+                     uint64_t seed, double dampHz) {
     // The tail lasts until the reverberation has died away, so the file never stops dead.
     const double lead = 0.03, tail = std::min(1.5, rt60);
     Stereo out(frames(lead) + dry.size() + frames(tail));
@@ -75,7 +75,7 @@ Stereo placeInForest(const std::vector<float>& dry, double distance, double pan,
     addMono(send, static_cast<long>(frames(lead)), x, 1.0, pan * 0.5, false);
     // The forest's diffuse reverberation: the same from every distance, so the farther the
     // bird, the more of what reaches the listener is reverb.
-    Reverb rev(rt60, 6000, 1.0, seed);
+    Reverb rev(rt60, dampHz, 1.0, seed);
     const Stereo wet = rev.run(send);
     out.mix(wet, 0.16);
     return out;
@@ -85,7 +85,10 @@ Stereo renderSong(int species, Rng& rng) {
     Rng shape = rng.fork(1);
     const std::vector<Note> notes = songSpecies(speciesOfFile(species)).build(shape);
     const std::vector<float> dry = sing(notes, songbirdVoice(), shape);
-    return placeInForest(dry, rng.range(8, 20), rng.range(-0.6, 0.6), 1.2, rng.next());
+    // A songbird heard across the wood, 15-40 m off: far enough that the leaves' reverberation,
+    // long and bright in a deciduous wood in leaf, carries the end of each song on for half a
+    // second and more; near enough that its notes stand clear of it.
+    return placeInForest(dry, rng.range(15, 40), rng.range(-0.6, 0.6), 1.5, rng.next(), 10000);
 }
 
 Stereo renderCall(int index, Rng& rng) {

@@ -31,8 +31,10 @@ Stereo renderThunderBed(size_t loopFrames, size_t extra, Rng& rng);
 Stereo renderLongRain(size_t length, bool storm, Rng& rng);
 
 // Places a dry mono one-shot in a forest: distance, pan, air absorption and a little reverb,
-// with leading and trailing room for the tail.
+// with leading and trailing room for the tail. The reverberation loses its highs above dampHz
+// on each pass: lower for a dull space, higher for a wood in leaf, whose foliage goes on
+// scattering the highs.
 Stereo placeInForest(const std::vector<float>& dry, double distance, double pan, double rt60,
-                     uint64_t seed);
+                     uint64_t seed, double dampHz = 6000);
 
 }  // namespace soundpack

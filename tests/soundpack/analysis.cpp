@@ -253,6 +253,19 @@ double tailDecaySeconds(const Stereo& s, double loHz, double hiHz) {
     return slope < 0 ? -60.0 / slope : -1;
 }
 
+double endFallSeconds(const Stereo& s) {
+    constexpr size_t kWin = 2205, kHop = 110;  // 50 ms, 2.5 ms apart
+    const std::vector<double> db = levelsDb(monoMix(s), kWin, kHop);
+    if (db.empty()) return 0;
+    const double peak = *std::max_element(db.begin(), db.end());
+    size_t last = 0;
+    for (size_t i = 0; i < db.size(); ++i)
+        if (db[i] > peak - 10) last = i;
+    size_t i = last;
+    while (i < db.size() && db[i] > peak - 40) ++i;
+    return static_cast<double>(i - last) * kHop / kRate;
+}
+
 double harmonicToNoiseDb(const Stereo& s) {
     constexpr size_t kWin = 1764, kHop = 882;  // 40 ms frames, 20 ms apart
     const std::vector<float> x = monoMix(s);
@@ -488,6 +501,7 @@ std::vector<HeardNote> heardNotes(const Stereo& s, double loHz, double hiHz, dou
         std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
         return v[v.size() / 2];
     };
+    size_t lastEnd = 0;  // the frame after the last note or ringing
     for (size_t i = 0; i < fr.size();) {
         if (fr[i].db <= peak - floorDb) {
             ++i;
@@ -513,7 +527,11 @@ std::vector<HeardNote> heardNotes(const Stereo& s, double loHz, double hiHz, dou
         n.hz = median(n.track);
         n.h2Db = median(h2);
         n.flatness = median(flat);
-        out.push_back(std::move(n));
+        // What follows a note within 35 ms and stays more than 8 dB under it is the forest's
+        // reverberation of that note (ringing on at the pitches it held), not a note of its own.
+        const bool ringing = !out.empty() && i <= lastEnd + 6 && n.levelDb < out.back().levelDb - 8;
+        if (!ringing) out.push_back(std::move(n));
+        lastEnd = j;
         i = j;
     }
     return out;

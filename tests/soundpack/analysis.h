@@ -43,6 +43,11 @@ SongFeatures songFeatures(const Stereo& s);
 // Negative when the tail is too short or too quiet to measure.
 double tailDecaySeconds(const Stereo& s, double loHz, double hiHz);
 
+// How the end of a sound rings on: from the last moment its level (RMS over 50 ms) is within
+// 10 dB of its loudest, the seconds until it first falls 40 dB under the loudest. A dry sound
+// that stops dead falls in a few hundredths; a forest carries it for half a second or more.
+double endFallSeconds(const Stereo& s);
+
 // Median harmonic-to-noise ratio (dB) of the loud frames: the normalised autocorrelation's
 // highest peak at a pitch period between 1/8000 and 1/250 s. Whistles score high, rasps low.
 double harmonicToNoiseDb(const Stereo& s);

@@ -201,9 +201,11 @@ TEST_F(PackFiles, BrooksAsHeard) {
 }
 
 // Every song and call sits in the forest: its tail dies away with the forest's reverberation
-// (no digital silence before the file's very end), and the songbirds' harmonics above 12 kHz
-// stay far under their song, as heard from 10-30 m.
+// (no digital silence before the file's very end), the reverberation carries each song's end
+// as from a bird 15-40 m away (a dry song falls from 10 to 40 dB under its loudest in 0.15-0.3
+// s), and the songbirds' harmonics above 12 kHz stay far under their song.
 TEST_F(PackFiles, SongsAndCallsRingOutInTheForest) {
+    std::vector<double> songEnds;
     for (const Entry& e : catalogue()) {
         if (e.sound != Sound::Song && e.sound != Sound::Call) continue;
         SCOPED_TRACE(e.name);
@@ -229,6 +231,8 @@ TEST_F(PackFiles, SongsAndCallsRingOutInTheForest) {
         }
         EXPECT_LT(longest, dead);
         if (e.sound == Sound::Song) {
+            songEnds.push_back(endFallSeconds(*s));
+            EXPECT_GE(songEnds.back(), 0.33) << "the song's end falls away";
             EXPECT_LE(strongestAboveDb(*s, 12000), -30.0);
             constexpr size_t kFft = 4096;
             const std::vector<double> power = powerSpectrum(monoMix(*s), kFft);
@@ -238,6 +242,9 @@ TEST_F(PackFiles, SongsAndCallsRingOutInTheForest) {
                 << "above 12 kHz against 1-8 kHz";
         }
     }
+    ASSERT_FALSE(songEnds.empty());
+    std::sort(songEnds.begin(), songEnds.end());
+    EXPECT_GE(songEnds[songEnds.size() / 2], 0.5) << "a typical song's end rings on";
 }
 
 // The crow's and the jay's calls rasp: far less harmonic than the whistled songs.
