@@ -100,9 +100,9 @@ Stereo renderCall(int index, Rng& rng) {
     return placeInForest(dry, distance, rng.range(-0.7, 0.7), k.rt60, rng.next());
 }
 
-Stereo renderChorus(int morning, size_t loopFrames, size_t extra, Rng& rng) {
+std::vector<ChorusSong> chorusScore(int morning, size_t loopFrames, Rng& rng) {
     // The birds of a wood at dawn: each holds a territory (distance, direction) and repeats its
-    // song at its own pace. Songs on the circular timeline wrap past the end to the start.
+    // song at its own pace, a new song drawn from its repertoire each time.
     using S = Species;
     static const Species kMorning1[] = {
         S::SongThrush, S::Blackbird,   S::Robin, S::Chaffinch, S::Chaffinch, S::GardenWarbler,
@@ -112,25 +112,35 @@ Stereo renderChorus(int morning, size_t loopFrames, size_t extra, Rng& rng) {
         S::Siskin,    S::Goldfinch, S::Robin,        S::Blackcap, S::SongThrush,  S::GardenWarbler};
     static_assert(std::size(kMorning1) == 12 && std::size(kMorning2) == 12, "twelve birds");
     const Species* species = morning == 1 ? kMorning1 : kMorning2;
-    Stereo direct(loopFrames), send(loopFrames);
     const double loopSec = static_cast<double>(loopFrames) / kRate;
+    std::vector<ChorusSong> score;
     for (int b = 0; b < 12; ++b) {
         Rng bird = rng.fork(100 + b);
         const double distance = bird.logRange(25, 160);
         const double pan = bird.range(-0.9, 0.9);
         const double pause = bird.range(3.0, 9.0);
-        Biquad airTemplate = Biquad::highShelf(5000, -std::min(22.0, 0.09 * distance));
         double t = bird.range(0, pause);
         while (t < loopSec) {
-            std::vector<float> song =
-                sing(songSpecies(species[b]).build(bird), songbirdVoice(), bird);
-            Biquad air = airTemplate;
-            air.run(song);
-            const long at = static_cast<long>(frames(t));
-            addMono(direct, at, song, 10.0 / distance, pan, true);
-            addMono(send, at, song, 0.09, pan * 0.4, true);
-            t += static_cast<double>(song.size()) / kRate + pause * bird.range(0.7, 1.3);
+            ChorusSong c{b,   species[b],
+                         t,   distance,
+                         pan, sing(songSpecies(species[b]).build(bird), songbirdVoice(), bird)};
+            t += static_cast<double>(c.song.size()) / kRate + pause * bird.range(0.7, 1.3);
+            score.push_back(std::move(c));
         }
+    }
+    return score;
+}
+
+Stereo renderChorus(int morning, size_t loopFrames, size_t extra, Rng& rng) {
+    // Songs on the circular timeline wrap past the end to the start.
+    Stereo direct(loopFrames), send(loopFrames);
+    const double loopSec = static_cast<double>(loopFrames) / kRate;
+    for (ChorusSong& c : chorusScore(morning, loopFrames, rng)) {
+        Biquad air = Biquad::highShelf(5000, -std::min(22.0, 0.09 * c.distance));
+        air.run(c.song);
+        const long at = static_cast<long>(frames(c.at));
+        addMono(direct, at, c.song, 10.0 / c.distance, c.pan, true);
+        addMono(send, at, c.song, 0.09, c.pan * 0.4, true);
     }
     // An occasional far call (cuckoo on the second morning, wood pigeon on the first).
     const NoteBuilder farCall = callKind(morning == 1 ? Call::WoodPigeon : Call::Cuckoo).build;

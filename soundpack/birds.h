@@ -62,6 +62,17 @@ struct CallKind {
     const Voice& (*voice)() = songbirdVoice;  // the bird's vocal organ
 };
 
+// One song of the dawn chorus: which of its twelve birds sings it, when (seconds into the
+// loop), from how far and which side, and the song itself, dry.
+struct ChorusSong {
+    int bird;
+    Species species;
+    double at, distance, pan;
+    std::vector<float> song;
+};
+// Every song of a chorus loop of loopFrames, drawn from rng as the loop's renderer draws them.
+std::vector<ChorusSong> chorusScore(int morning, size_t loopFrames, Rng& rng);
+
 const SongSpecies& songSpecies(Species s);
 const CallKind& callKind(Call c);
 // Checked lookups for the file numbers of the catalogue; an unknown number is a programming

@@ -110,31 +110,48 @@ TEST(Songs, SpeciesAreDistinctAndInTheirBands) {
     checkSongs(songs);
 }
 
-// The repertoire singers of the dawn chorus sing many song types: of a minute of one bird's
-// songs (a dozen, as it sings them in the chorus), none is like more than three others in
-// length, pace and pitch (all five features within 0.15 in log2). One formula sung over and over
-// with only small jitter, as the nightingale once did, makes every song like every other.
-TEST(Songs, RepertoireSingersVaryTheirSongs) {
-    for (Species sp :
-         {Species::Nightingale, Species::Blackbird, Species::SongThrush, Species::Robin}) {
-        SCOPED_TRACE(songSpecies(sp).name);
-        Rng bird(0x5eed + static_cast<uint64_t>(sp));
-        std::vector<std::vector<double>> f;
-        for (int i = 0; i < 12; ++i) {
-            const std::vector<float> dry = sing(songSpecies(sp).build(bird), songbirdVoice(), bird);
-            Stereo s(dry.size());
-            s.l = s.r = dry;
-            f.push_back(songFeatures(s).log2s());
-        }
-        for (size_t i = 0; i < f.size(); ++i) {
-            int alike = 0;
-            for (size_t j = 0; j < f.size(); ++j) {
-                double widest = 0;
-                for (size_t k = 0; k < f[i].size(); ++k)
-                    widest = std::max(widest, std::fabs(f[i][k] - f[j][k]));
-                if (j != i && widest < 0.15) ++alike;
+// The dawn chorus never plays the same stretch over and over: in each chorus loop, as the pack
+// renders it, a repertoire singer (nightingale, blackbird, song thrush, robin) sings no song
+// like more than three of its others in any minute (length, pace and pitch: all five features
+// within 0.15 in log2; the loop wraps, so the minute may run past its end). One formula sung
+// over and over with small jitter, as the nightingale once did every 11-12 s, makes every song
+// like every other. Chaffinches may repeat a song type a few times before switching, as real
+// ones do, and the other birds sing their one song as they do in a wood.
+TEST(Chorus, NoStretchRecursMoreThanThreeTimesAMinute) {
+    for (const char* name : {"pticv1", "pticv2"}) {
+        const Entry& e = *findEntry(name);
+        Rng rng(e.seed);
+        const double loopSec = e.fullSeconds;
+        const std::vector<ChorusSong> score = chorusScore(e.index, frames(loopSec), rng);
+        for (int b = 0; b < 12; ++b) {
+            std::vector<double> at;
+            std::vector<std::vector<double>> f;
+            Species sp{};
+            for (const ChorusSong& c : score) {
+                if (c.bird != b) continue;
+                sp = c.species;
+                Stereo st(c.song.size());
+                st.l = st.r = c.song;
+                at.push_back(c.at);
+                f.push_back(songFeatures(st).log2s());
             }
-            EXPECT_LE(alike, 3) << "song " << i;
+            int worst = 0;
+            for (size_t i = 0; i < f.size(); ++i) {
+                int alike = 0;
+                for (size_t j = 0; j < f.size(); ++j) {
+                    const double ahead = std::fmod(at[j] - at[i] + loopSec, loopSec);
+                    if (j == i || ahead > 60) continue;
+                    double widest = 0;
+                    for (size_t k = 0; k < f[i].size(); ++k)
+                        widest = std::max(widest, std::fabs(f[i][k] - f[j][k]));
+                    if (widest < 0.15) ++alike;
+                }
+                worst = std::max(worst, alike);
+            }
+            if (sp == Species::Nightingale || sp == Species::Blackbird ||
+                sp == Species::SongThrush || sp == Species::Robin)
+                EXPECT_LE(worst, 3) << name << ", bird " << b << " (" << songSpecies(sp).name
+                                    << "), of " << f.size() << " songs";
         }
     }
 }
