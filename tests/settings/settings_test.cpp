@@ -374,7 +374,9 @@ TEST(Save, TheUsersReadOnlyModeAndSymlinkAreKept) {
         Harness h;
         const std::string file = c.symlinked ? (h.dir / "real.ini").string() : h.settingsPath();
         std::ofstream(file, std::ios::binary) << "old\r\n";
-        if (c.symlinked) ASSERT_EQ(symlink(file.c_str(), h.settingsPath().c_str()), 0);
+        if (c.symlinked) {
+            ASSERT_EQ(symlink(file.c_str(), h.settingsPath().c_str()), 0);
+        }
         ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
         const mode_t before = umask(022);
         EXPECT_EQ(h.app->settingsFile().btn2Click(), c.saved);

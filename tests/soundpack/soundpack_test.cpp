@@ -149,9 +149,10 @@ TEST(Chorus, NoStretchRecursMoreThanThreeTimesAMinute) {
                 worst = std::max(worst, alike);
             }
             if (sp == Species::Nightingale || sp == Species::Blackbird ||
-                sp == Species::SongThrush || sp == Species::Robin)
+                sp == Species::SongThrush || sp == Species::Robin) {
                 EXPECT_LE(worst, 3) << name << ", bird " << b << " (" << songSpecies(sp).name
                                     << "), of " << f.size() << " songs";
+            }
         }
     }
 }

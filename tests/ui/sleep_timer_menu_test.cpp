@@ -37,11 +37,13 @@ TEST(SleepTimerControls, InFreeSpaceAfterEveryDescribedControl) {
              {static_cast<QWidget*>(controls.button()), static_cast<QWidget*>(controls.label())}) {
             EXPECT_TRUE(window.rect().contains(mine->geometry()))
                 << mine->objectName().toStdString();
-            for (QWidget* w : described)
-                if (w->isVisibleTo(&window) || w->objectName() == "btn4")
+            for (QWidget* w : described) {
+                if (w->isVisibleTo(&window) || w->objectName() == "btn4") {
                     EXPECT_FALSE(w->geometry().intersects(mine->geometry()))
                         << w->objectName().toStdString() << " under "
                         << mine->objectName().toStdString();
+                }
+            }
         }
         EXPECT_EQ(controls.button()->geometry(),
                   QRect(std::lround(418 * scale), std::lround(186 * scale), std::lround(92 * scale),
