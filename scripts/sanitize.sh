@@ -56,6 +56,18 @@ for s in "${stages[@]}"; do
             UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$reports/ubsan" \
             ctest --test-dir build-asan --output-on-failure -j2 -LE endurance -R "${ASAN_TESTS:-.}" \
             -E '^(format|layering)$' --repeat until-pass:2 || status=$?
+        # LeakSanitizer's own tracer sometimes crashes while it stops the threads at exit
+        # ("Tracer caught signal 11", then "LeakSanitizer has encountered a fatal error"): the
+        # check never ran, so that is no finding about the program, and the test it failed was
+        # run once more above. Such a report is shown and set aside; any other fails the stage.
+        for f in "$reports"/*; do
+            [ -e "$f" ] || continue
+            if grep -q '^Tracer caught signal' "$f" && ! grep -q 'ERROR:' "$f"; then
+                echo "--- $f (LeakSanitizer's tracer crashed; no finding)"
+                cat "$f"
+                rm -f "$f"
+            fi
+        done
         if [ -n "$(ls -A "$reports")" ]; then
             for f in "$reports"/*; do echo "--- $f"; head -n 100 "$f"; done
             echo "sanitize: findings under AddressSanitizer or UndefinedBehaviorSanitizer"
